@@ -1,0 +1,13 @@
+#include "platform/core/Clock.h"
+
+#include "store/DateTimeValue.h"
+
+#include <QDateTime>
+
+namespace varoziz {
+
+double SystemClock::now() const {
+    return DateTimeValue::fromDateTime(QDateTime::currentDateTime());
+}
+
+} // namespace varoziz

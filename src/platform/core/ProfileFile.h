@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace varoziz {
+
+// A settings file of sections and "key=value" lines, read and written by the rules people
+// know from Windows profile files: section and key names compare without regard to case,
+// blanks around names and values are ignored, a value in matching quotes loses them, values
+// are cut at 2047 characters, and writing a key changes only its own line, so other sections,
+// keys and comments are kept.
+class ProfileFile final {
+public:
+    static constexpr int MaxValueLength = 2047;
+
+    explicit ProfileFile(QString path)
+        : m_path(std::move(path)) {}
+
+    // Reads the file; a missing or unreadable file reads as empty.
+    void load();
+    // Parses text as if it were the file's content.
+    void loadFromText(const QString& text);
+
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key, const QString& fallback) const;
+    // Decimal, or hexadecimal after "0x"; anything else gives the fallback.
+    int readInteger(const QString& section, const QString& key, int fallback) const;
+    // An integer that is not 0 is true; anything unreadable gives the fallback.
+    bool readBool(const QString& section, const QString& key, bool fallback) const;
+
+    void writeString(const QString& section, const QString& key, const QString& value);
+    void writeInteger(const QString& section, const QString& key, int value);
+    void writeBool(const QString& section, const QString& key, bool value);
+
+    QString text() const;
+    // Replaces the file atomically; returns "Unable to write to <path>" on failure, else empty.
+    QString save() const;
+
+    static std::optional<int> parseInteger(const QString& text);
+
+private:
+    struct Location {
+        int sectionLine = -1; // line of the section header, -1 when absent
+        int keyLine = -1;     // line of the key, -1 when absent
+        int lastLine = -1;    // last non-blank line of the section
+    };
+    Location locate(const QString& section, const QString& key) const;
+
+    QString m_path;
+    QStringList m_lines;
+};
+
+} // namespace varoziz

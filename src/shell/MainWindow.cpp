@@ -1,0 +1,364 @@
+#include "shell/MainWindow.h"
+
+#include "platform/core/DataFolders.h"
+#include "platform/core/ProfileFile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cmath>
+
+namespace varoziz {
+namespace {
+
+const QString PlaceholderCaption = QStringLiteral("No reminders scheduled");
+constexpr int ToolButtonWidth = 54;
+constexpr int MinimumWidthFloor = 450;
+
+QAction* separator(QObject* parent, const char* name) {
+    auto* action = new QAction(parent);
+    action->setSeparator(true);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction* namedAction(QObject* parent, const char* name, const QString& text) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+} // namespace
+
+TForm1::TForm1(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , m_services(std::move(services))
+    , m_store(DataFolders::taskFilePath(m_services.dataDir)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Varoziz"));
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    resize(584, 413);
+    setMinimumSize(475, 300);
+
+    buildActions();
+    buildMenus();
+    buildToolBar();
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setColumnCount(4);
+    ListView1->setHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Next run"),
+                                QStringLiteral("Type"), QStringLiteral("Active")});
+    ListView1->setRootIsDecorated(false);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    setCentralWidget(ListView1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    Timer5Sec = new QTimer(this);
+    Timer5Sec->setObjectName(QStringLiteral("Timer5Sec"));
+    Timer5Sec->setInterval(5000);
+
+    Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->hide();
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        Timer1->stop();
+        Button1->setText(QStringLiteral("Now off"));
+    });
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildActions() {
+    btNewTask = namedAction(this, "btNewTask", QStringLiteral("New"));
+    btModify = namedAction(this, "btModify", QStringLiteral("Modify"));
+    btRemove = namedAction(this, "btRemove", QStringLiteral("Remove"));
+    btActive = namedAction(this, "btActive", QStringLiteral("Active"));
+    ToolButton5 = separator(this, "ToolButton5");
+    btOptions = namedAction(this, "btOptions", QStringLiteral("Options"));
+    btBuy = namedAction(this, "btBuy", QStringLiteral("Buy"));
+    btHelp = namedAction(this, "btHelp", QStringLiteral("Help"));
+    btExit = namedAction(this, "btExit", QStringLiteral("Exit"));
+    connect(btExit, &QAction::triggered, this, &TForm1::btExitClick);
+
+    Options1 = namedAction(this, "Options1", QStringLiteral("Options"));
+    N6 = separator(this, "N6");
+    English1 = namedAction(this, "English1", QStringLiteral("English"));
+    Spanish1 = namedAction(this, "Spanish1", QStringLiteral("español"));
+    N7 = separator(this, "N7");
+    Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("Delete all reminders"));
+    Deletealltasks1->setEnabled(false);
+    N1 = separator(this, "N1");
+    StayonTop1 = namedAction(this, "StayonTop1", QStringLiteral("Stay on Top"));
+    StayonTop1->setCheckable(true);
+    Buy1 = namedAction(this, "Buy1", QStringLiteral("Buy"));
+    ProgramHelp1 = namedAction(this, "ProgramHelp1", QStringLiteral("Program Help"));
+    N5 = separator(this, "N5");
+    Gotowebsite1 = namedAction(this, "Gotowebsite1", QStringLiteral("Go to website"));
+    Reportaproblem1 = namedAction(this, "Reportaproblem1", QStringLiteral("Report a problem"));
+    N2 = separator(this, "N2");
+    About1 = namedAction(this, "About1", QStringLiteral("About"));
+}
+
+void TForm1::buildMenus() {
+    ools1 = menuBar()->addMenu(QStringLiteral("Tools"));
+    ools1->setObjectName(QStringLiteral("ools1"));
+    ools1->addAction(Options1);
+    ools1->addAction(N6);
+    Language1 = new QMenu(QStringLiteral("Language"), ools1);
+    Language1->setObjectName(QStringLiteral("Language1"));
+    Language1->addAction(English1);
+    Language1->addAction(Spanish1);
+    ools1->addMenu(Language1);
+    ools1->addAction(N7);
+    ools1->addAction(Deletealltasks1);
+    ools1->addAction(N1);
+    ools1->addAction(StayonTop1);
+
+    menuBar()->addAction(Buy1);
+
+    Help1 = menuBar()->addMenu(QStringLiteral("Help"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    Help1->addAction(ProgramHelp1);
+    Help1->addAction(N5);
+    Help1->addAction(Gotowebsite1);
+    Help1->addAction(Reportaproblem1);
+    Help1->addAction(N2);
+    Help1->addAction(About1);
+}
+
+void TForm1::buildToolBar() {
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(32, 32));
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (QAction* action :
+         {btNewTask, btModify, btRemove, btActive, ToolButton5, btOptions, btBuy, btHelp, btExit}) {
+        ToolBar1->addAction(action);
+        if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action))) {
+            button->setObjectName(action->objectName());
+            button->setMinimumWidth(ToolButtonWidth);
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+}
+
+// Start-up, in a fixed order: data folder, settings, reminders, list, timers.
+void TForm1::FormCreate() {
+    if (const QString error = DataFolders::ensureDataDir(m_services.dataDir); !error.isEmpty())
+        m_services.messages->error(error);
+    ReadIni();
+    Language1->menuAction()->setVisible(false);
+    N7->setVisible(false);
+    HighlightedRecord = -1;
+    IsNewReminder = false;
+
+    loadReminders();
+    fillList();
+
+    btModify->setEnabled(false);
+    btRemove->setEnabled(false);
+    btActive->setEnabled(false);
+    Timer5Sec->stop();
+    ExitConfirmed = false;
+    updateMinimumWidth();
+    Timer1->start();
+}
+
+void TForm1::loadReminders() {
+    const ReminderStore::StartupResult startup = m_store.loadAtStartup();
+    reportStoreError(startup.result);
+    if (startup.empty) {
+        PlaceholderPending = true;
+        addPlaceholderRow();
+    }
+}
+
+void TForm1::fillList() {
+    const TaskList& list = m_store.list();
+    for (int p : list.recordPositions()) {
+        LVAddItem(list.at(p + TaskList::Name), list.at(p + TaskList::NextRun),
+                  list.at(p + TaskList::Rule),
+                  list.at(p + TaskList::ActiveFlag) == QStringLiteral("0")
+                      ? QStringLiteral("False")
+                      : QStringLiteral("True"));
+    }
+}
+
+void TForm1::addPlaceholderRow() {
+    LVAddItem(QString(), QString(), QString(), QString());
+}
+
+void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
+                       const QString& active) {
+    auto* item = new QTreeWidgetItem(ListView1);
+    if (PlaceholderPending) {
+        PlaceholderPending = false;
+        item->setText(0, PlaceholderCaption);
+        for (int c = 1; c < 4; ++c)
+            item->setText(c, QStringLiteral("-"));
+        return;
+    }
+    item->setText(0, name);
+    item->setText(1, nextEvent.mid(1));
+    item->setText(2, eventType);
+    item->setText(3,
+                  active == QStringLiteral("False") ? QStringLiteral("No") : QStringLiteral("Yes"));
+    Deletealltasks1->setEnabled(ListView1->topLevelItemCount() > 0);
+}
+
+void TForm1::reportStoreError(const TaskFile::Result& result) {
+    if (!result.ok())
+        m_services.messages->error(result.error);
+}
+
+bool TForm1::SaveTaskFile() {
+    const TaskFile::Result result = m_store.SaveTaskFile();
+    reportStoreError(result);
+    return result.ok();
+}
+
+bool TForm1::LoadTaskFile() {
+    const TaskFile::Result result = m_store.LoadTaskFile();
+    reportStoreError(result);
+    return result.ok();
+}
+
+bool TForm1::ResetTaskFile() {
+    const TaskFile::Result result = m_store.ResetTaskFile();
+    reportStoreError(result);
+    Timer1->start();
+    return result.ok();
+}
+
+bool TForm1::DelFromTaskList(const QString& name) {
+    bool removed = false;
+    const TaskFile::Result result = m_store.DelFromTaskList(name, &removed);
+    reportStoreError(result);
+    if (removed)
+        Timer1->start();
+    return result.ok();
+}
+
+QString TForm1::settingsPath() const {
+    return DataFolders::settingsFilePath(m_services.dataDir);
+}
+
+void TForm1::ReadIni() {
+    ProfileFile file(settingsPath());
+    file.load();
+    SettingsContext context;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        context.screenWidth = screen->size().width();
+        context.screenHeight = screen->size().height();
+    }
+    context.dataDir = m_services.dataDir;
+    context.currentFontName = QStringLiteral("Verdana");
+    context.today = std::floor(m_services.clock->now());
+    m_settings = varoziz::ReadIni(file, context, m_services.format);
+
+    applyWindowBounds();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.OnTop);
+    StayonTop1->setChecked(m_settings.OnTop);
+
+    QFont listFont(m_settings.fontName);
+    listFont.setPointSize(m_settings.fontSize > 0 ? m_settings.fontSize : 9);
+    listFont.setBold(m_settings.fontBold);
+    listFont.setItalic(m_settings.fontItalic);
+    if (ListView1)
+        ListView1->setFont(listFont);
+}
+
+void TForm1::applyWindowBounds() {
+    QRect bounds(m_settings.left, m_settings.top, m_settings.width, m_settings.height);
+    // Bounds saved on a screen that is no longer there would put the window out of reach.
+    bool visible = false;
+    for (const QScreen* screen : QGuiApplication::screens())
+        visible = visible || screen->availableGeometry().intersects(bounds);
+    if (!visible && QGuiApplication::primaryScreen()) {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        bounds.moveCenter(area.center());
+    }
+    move(bounds.topLeft());
+    resize(std::max(bounds.width(), minimumWidth()), std::max(bounds.height(), minimumHeight()));
+}
+
+void TForm1::updateMinimumWidth() {
+    const auto actions = ToolBar1->actions();
+    int secondWidth = ToolButtonWidth;
+    if (actions.size() > 1)
+        if (QWidget* second = ToolBar1->widgetForAction(actions.at(1)))
+            secondWidth = std::max(second->sizeHint().width(), second->minimumWidth());
+    setMinimumWidth(std::max(static_cast<int>(actions.size()) * secondWidth, MinimumWidthFloor));
+}
+
+bool TForm1::WriteIni() {
+    const QRect bounds = isMinimized() || isMaximized() ? normalGeometry() : geometry();
+    m_settings.top = pos().y();
+    m_settings.left = pos().x();
+    if (isMinimized() || isMaximized()) {
+        m_settings.top = bounds.top();
+        m_settings.left = bounds.left();
+    }
+    m_settings.width = bounds.width();
+    m_settings.height = bounds.height();
+    m_settings.OnTop = StayonTop1->isChecked();
+    if (ListView1) {
+        const QFont f = ListView1->font();
+        m_settings.fontName = f.family();
+        m_settings.fontSize = f.pointSize() > 0 ? f.pointSize() : m_settings.fontSize;
+        m_settings.fontBold = f.bold();
+        m_settings.fontItalic = f.italic();
+    }
+    ProfileFile file(settingsPath());
+    file.load();
+    varoziz::WriteIni(file, m_settings, m_services.format);
+    if (const QString error = file.save(); !error.isEmpty()) {
+        m_services.messages->error(error);
+        return false;
+    }
+    return true;
+}
+
+void TForm1::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::btExitClick() {
+    ExitConfirmed = true;
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    ExitConfirmed = true;
+    WriteIni();
+    Timer1->stop();
+    Timer5Sec->stop();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace varoziz

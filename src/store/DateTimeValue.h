@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <cstdint>
+
+namespace varoziz {
+
+// A date-time value: whole days since 30 December 1899, the fraction being the time of day.
+// Before that day the whole part counts backwards while the fraction still counts forwards
+// from midnight, so 29 December 1899 at 06:00 is -1.25.
+namespace DateTimeValue {
+
+constexpr double MSecsPerDay = 86400000.0;
+
+double fromDateTime(const QDate& date, const QTime& time);
+inline double fromDateTime(const QDateTime& moment) {
+    return fromDateTime(moment.date(), moment.time());
+}
+QDate toDate(double value);
+QTime toTime(double value);
+QDateTime toDateTime(double value);
+
+// Whole days of the value and the milliseconds of its time of day, rounded to the nearest
+// millisecond the way the value is shown and compared everywhere in the program.
+struct Parts {
+    std::int64_t days = 0;
+    std::int64_t msecs = 0;
+};
+Parts split(double value);
+
+} // namespace DateTimeValue
+} // namespace varoziz

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+namespace varoziz {
+
+// The regional date and time texts of the locale in force. The next-run line of every
+// reminder is written and read here, so both directions must agree exactly.
+class RegionalFormat final {
+public:
+    explicit RegionalFormat(const QLocale& locale = QLocale::system());
+
+    const QLocale& locale() const { return m_locale; }
+    // The short date pattern with a four-digit year (a two-digit year would read back in
+    // the wrong century).
+    const QString& shortDatePattern() const { return m_datePattern; }
+    // The long time pattern without its time-zone part.
+    const QString& longTimePattern() const { return m_timePattern; }
+
+    // Short date, then, unless the time is exactly midnight, a blank and the long time.
+    QString formatDateTime(double value) const;
+    QString formatDate(double value) const;
+
+    // Reads what formatDateTime writes. Everything before the first digit is skipped, the time
+    // may be missing (midnight) or lack its seconds, and the regional or the English AM/PM
+    // designator is accepted after the time.
+    std::optional<double> parseDateTime(QStringView text) const;
+    // Reads a date alone; a time after it is refused.
+    std::optional<double> parseDate(QStringView text) const;
+
+    enum class Field {
+        Literal,
+        Day,
+        DayName,
+        Month,
+        MonthName,
+        Year,
+        Hour12,
+        Hour24,
+        Minute,
+        Second,
+        Millisecond,
+        AmPm,
+        TimeZone
+    };
+    struct Element {
+        Field field = Field::Literal;
+        QString literal;
+        int width = 0;
+    };
+
+private:
+    struct TimeOfDay {
+        int hour = 0, minute = 0, second = 0, msec = 0;
+        int ampm = -1; // -1 none, 0 am, 1 pm
+    };
+    std::optional<double> parse(QStringView text, bool allowTime) const;
+    bool parseDatePart(QStringView text, qsizetype& pos, int& year, int& month, int& day) const;
+    bool parseTimePart(QStringView text, qsizetype& pos, TimeOfDay& time) const;
+    bool readNumber(QStringView text, qsizetype& pos, int maxDigits, int& value) const;
+    bool readAmPm(QStringView text, qsizetype& pos, int& ampm) const;
+    bool readMonthName(QStringView text, qsizetype& pos, int& month) const;
+    bool readDayName(QStringView text, qsizetype& pos) const;
+    int digitValue(QChar c) const;
+
+    QLocale m_locale;
+    QString m_datePattern;
+    QString m_timePattern;
+    std::vector<Element> m_dateElements;
+    std::vector<Element> m_timeElements;
+    QString m_zeroDigit;
+};
+
+} // namespace varoziz

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace varoziz {
+
+class ProfileFile;
+class RegionalFormat;
+
+// The person's options and the window state kept in "Varoziz.ini" between runs.
+struct Settings {
+    // Main window bounds in screen pixels (the restored bounds when minimised).
+    int top = 0;
+    int left = 0;
+    int width = 430;
+    int height = 430;
+    // Date part of the most recent due check; written, never used after reading.
+    double lastShownDate = 0.0;
+    bool ShowExitForm = true;
+    int OpFTop = 0;
+    int OpFLeft = 0;
+    bool StartWithWindows = false;
+    bool Clock24 = false; // stored as "24HourClock"
+    bool ShowDelMsg = true;
+    int LastColumnClicked = 0;
+    QString LanguageCode = QStringLiteral("en");
+    QString SoundDir;
+    bool ShowLateMsg = true;
+    // Kept only to be written back as they were read.
+    bool MinToTaskBar = false;
+    bool MinToTray = false;
+    bool NoStartMin = false;
+    bool OnTop = false;
+    bool ClickMinTaskBar = true;
+    bool ClickMinTray = false;
+    QString fontName = QStringLiteral("Verdana");
+    int fontColor = 0; // 0x00BBGGRR
+    int fontSize = 9;  // points
+    bool fontBold = false;
+    bool fontItalic = false;
+    std::array<bool, 4> SortDescending{};
+};
+
+// What the defaults depend on.
+struct SettingsContext {
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    QString dataDir;
+    QString currentFontName = QStringLiteral("Verdana");
+    double today = 0.0; // date-time value of today; the default last-shown date is the day before
+};
+
+// Reads every key, in file order, with its default for a missing or unreadable value.
+Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
+                 const RegionalFormat& format);
+// Writes every key in file order from values; other keys in the file stay.
+void WriteIni(ProfileFile& file, const Settings& values, const RegionalFormat& format);
+
+// "-1,0,0,0" and friends: numbers (not 0 is true) or True/False, separated by commas;
+// items that are neither leave their flag as it was, items past the fourth are ignored.
+void parseSortOrder(const QString& text, std::array<bool, 4>& flags);
+QString formatSortOrder(const std::array<bool, 4>& flags);
+
+} // namespace varoziz

@@ -1,0 +1,119 @@
+#include "store/TaskFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace varoziz::TaskFile {
+namespace {
+
+constexpr std::uint16_t Multiplier = 40503;
+constexpr std::uint16_t Subtrahend = 11213;
+
+template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t key) {
+    QByteArray out(in.size(), Qt::Uninitialized);
+    std::uint16_t k = key;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const auto inByte = static_cast<std::uint8_t>(in[i]);
+        const auto outByte = static_cast<std::uint8_t>(inByte ^ (k >> 8));
+        out[i] = static_cast<char>(outByte);
+        // The key always advances with the scrambled byte, which is what makes the
+        // two directions inverse to each other.
+        const std::uint16_t c = Scrambling ? outByte : inByte;
+        k = static_cast<std::uint16_t>(static_cast<std::uint16_t>(k + c) * Multiplier - Subtrahend);
+    }
+    return out;
+}
+
+QString describe(const QFileDevice& file, const QString& path) {
+    return QStringLiteral("%1: %2").arg(path, file.errorString());
+}
+
+} // namespace
+
+QByteArray scramble(const QByteArray& plain, std::uint16_t key) {
+    return run<true>(plain, key);
+}
+
+QByteArray unscramble(const QByteArray& stored, std::uint16_t key) {
+    return run<false>(stored, key);
+}
+
+QByteArray encodePlain(const QStringList& lines) {
+    qsizetype units = 1;
+    for (const QString& line : lines)
+        units += line.size() + 2;
+    QByteArray out;
+    out.reserve(units * 2);
+    auto put = [&out](char16_t u) {
+        out.append(static_cast<char>(u & 0xFF));
+        out.append(static_cast<char>(u >> 8));
+    };
+    put(0xFEFF);
+    for (const QString& line : lines) {
+        for (QChar c : line)
+            put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
+    return out;
+}
+
+QStringList decodePlain(const QByteArray& plain) {
+    qsizetype start = 0;
+    if (plain.size() >= 2 && static_cast<std::uint8_t>(plain[0]) == 0xFF &&
+        static_cast<std::uint8_t>(plain[1]) == 0xFE)
+        start = 2;
+    QString text;
+    text.reserve((plain.size() - start) / 2);
+    for (qsizetype i = start; i + 1 < plain.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(static_cast<std::uint8_t>(plain[i]) |
+                                                (static_cast<std::uint8_t>(plain[i + 1]) << 8));
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+
+    QStringList lines;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(lineStart, i - lineStart));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < text.size())
+        lines.append(text.mid(lineStart));
+    return lines;
+}
+
+Result save(const QString& path, const QStringList& lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {describe(file, path)};
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray bytes = scramble(encodePlain(lines));
+    if (file.write(bytes) != bytes.size()) {
+        Result failed{describe(file, path)};
+        file.cancelWriting();
+        return failed;
+    }
+    if (!file.commit())
+        return {describe(file, path)};
+    return {};
+}
+
+Result load(const QString& path, QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {describe(file, path)};
+    const QByteArray stored = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {describe(file, path)};
+    lines = decodePlain(unscramble(stored));
+    return {};
+}
+
+} // namespace varoziz::TaskFile

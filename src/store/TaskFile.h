@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace varoziz {
+
+// The task file: the lines of the task list as UTF-16LE text with a byte-order mark and
+// CR LF after every line, scrambled by a running-key byte cipher.
+namespace TaskFile {
+
+constexpr std::uint16_t StartKey = 27183;
+
+QByteArray scramble(const QByteArray& plain, std::uint16_t key = StartKey);
+QByteArray unscramble(const QByteArray& stored, std::uint16_t key = StartKey);
+
+// The plain form: FF FE, then each line in UTF-16LE followed by CR LF.
+QByteArray encodePlain(const QStringList& lines);
+// Reads a plain form: the byte-order mark is optional, an odd last byte is ignored, lines
+// break at CR LF, a lone CR or a lone LF, and the text ends at the first NUL.
+QStringList decodePlain(const QByteArray& plain);
+
+// Result of a file operation: empty error on success, otherwise the system's text.
+struct Result {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Replaces the file at path with the scrambled form of lines. The new content is written
+// to a temporary file in the same folder and renamed over the old one, so a crash or a full
+// disk leaves either the old file or the new one. The file is readable by its owner only.
+Result save(const QString& path, const QStringList& lines);
+// Reads and decodes the file at path into lines.
+Result load(const QString& path, QStringList& lines);
+
+} // namespace TaskFile
+} // namespace varoziz

@@ -1,0 +1,109 @@
+#include "store/RegionalFormat.h"
+#include "store/DateTimeValue.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace varoziz;
+
+namespace {
+
+double at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTimeValue::fromDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
+
+} // namespace
+
+TEST(DateTimeValue, CountsDaysFromTheEndOf1899) {
+    EXPECT_EQ(at(1899, 12, 30), 0.0);
+    EXPECT_EQ(at(1900, 1, 1, 12), 2.5);
+    EXPECT_EQ(at(1899, 12, 29, 6), -1.25);
+    EXPECT_EQ(DateTimeValue::toDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(DateTimeValue::toDateTime(42009.0 + 0.5), QDateTime(QDate(2015, 1, 5), QTime(12, 0)));
+    // A value a hair below midnight rounds to the next day, not to 23:59:59.999x.
+    EXPECT_EQ(DateTimeValue::toDateTime(1.0 - 1e-12), QDateTime(QDate(1899, 12, 31), QTime(0, 0)));
+}
+
+TEST(RegionalFormat, PatternsHaveFourDigitYearsAndNoTimeZone) {
+    struct Case {
+        const char* locale;
+        const char* date;
+        const char* time;
+    };
+    const Case cases[] = {
+        {"en_GB", "dd/MM/yyyy", "HH:mm:ss"}, {"en_US", "M/d/yyyy", "h:mm:ss AP"},
+        {"es_ES", "d/M/yyyy", "H:mm:ss"},    {"de_DE", "dd.MM.yyyy", "HH:mm:ss"},
+        {"zh_CN", "yyyy/M/d", "HH:mm:ss"},
+    };
+    for (const Case& c : cases) {
+        RegionalFormat f{QLocale(QString::fromLatin1(c.locale))};
+        EXPECT_EQ(f.shortDatePattern(), QString::fromLatin1(c.date)) << c.locale;
+        EXPECT_EQ(f.longTimePattern(), QString::fromLatin1(c.time)) << c.locale;
+    }
+}
+
+TEST(RegionalFormat, ReferenceExampleUnderBritishSettings) {
+    RegionalFormat f{QLocale(QStringLiteral("en_GB"))};
+    EXPECT_EQ(f.formatDateTime(at(2015, 1, 5, 9, 30)), QStringLiteral("05/01/2015 09:30:00"));
+    EXPECT_EQ(f.formatDateTime(at(2015, 1, 5)), QStringLiteral("05/01/2015"));
+    EXPECT_EQ(f.parseDateTime(u"*05/01/2015 09:30:00"), at(2015, 1, 5, 9, 30));
+    EXPECT_EQ(f.parseDateTime(u"*05/01/2015"), at(2015, 1, 5));
+}
+
+TEST(RegionalFormat, ParserLeniencies) {
+    RegionalFormat gb{QLocale(QStringLiteral("en_GB"))};
+    RegionalFormat us{QLocale(QStringLiteral("en_US"))};
+    struct Case {
+        const RegionalFormat* format;
+        const char16_t* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {&gb, u"  x*05/01/2015 09:30:00", at(2015, 1, 5, 9, 30)},
+        {&gb, u"05/01/2015 09:30", at(2015, 1, 5, 9, 30)},
+        {&gb, u"05/01/2015 09:30:00 PM", at(2015, 1, 5, 21, 30)},
+        {&gb, u"05/01/2015 12:10:00 am", at(2015, 1, 5, 0, 10)},
+        {&us, u"1/5/2015 9:30:00 PM", at(2015, 1, 5, 21, 30)},
+        {&us, u"1/5/2015 12:00:00 PM", at(2015, 1, 5, 12)},
+        {&us, u"1/5/2015 21:30:00", at(2015, 1, 5, 21, 30)},
+        {&us, u"1/5/2015", at(2015, 1, 5)},
+        {&gb, u"", std::nullopt},
+        {&gb, u"*", std::nullopt},
+        {&gb, u"31/02/2015", std::nullopt},
+        {&gb, u"05/01/2015 25:00:00", std::nullopt},
+        {&gb, u"05/01/2015 13:00:00 PM", std::nullopt},
+        {&gb, u"05/01/2015 09:30:00 junk", std::nullopt},
+        {&gb, u"05-01-2015", std::nullopt},
+        {&us, u"13/5/2015", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.format->parseDateTime(c.text), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(gb.parseDate(u"05/01/2015"), at(2015, 1, 5));
+    EXPECT_EQ(gb.parseDate(u"05/01/2015 09:30:00"), std::nullopt);
+}
+
+TEST(RegionalFormat, RoundTripsExactlyInEveryLocale) {
+    std::mt19937 rng(2026);
+    std::uniform_int_distribution<int> day(-693593 + 1, 2958465); // years 1 to 9999
+    std::uniform_int_distribution<int> second(0, 86399);
+    for (const char* name : {"en_US", "en_GB", "es_ES", "de_DE", "C", "fr_FR", "ja_JP", "ko_KR",
+                             "fi_FI", "zh_CN", "ar_EG", "nl_NL"}) {
+        RegionalFormat f{QLocale(QString::fromLatin1(name))};
+        for (int i = 0; i < 2000; ++i) {
+            const int d = day(rng);
+            // Every tenth value is a midnight, which is written without a time.
+            const int s = i % 10 == 0 ? 0 : second(rng);
+            const double value = d >= 0 ? d + s / 86400.0 : d - s / 86400.0;
+            const QString text = f.formatDateTime(value);
+            const auto back = f.parseDateTime(QLatin1Char('*') + text);
+            ASSERT_TRUE(back.has_value()) << name << ": " << text.toStdString();
+            EXPECT_EQ(DateTimeValue::toDateTime(*back), DateTimeValue::toDateTime(value))
+                << name << ": " << text.toStdString();
+            if (s == 0) {
+                EXPECT_EQ(f.parseDate(text), value) << name << ": " << text.toStdString();
+            }
+        }
+    }
+}

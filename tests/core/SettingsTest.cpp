@@ -1,0 +1,210 @@
+#include "store/Settings.h"
+#include "platform/core/ProfileFile.h"
+#include "store/RegionalFormat.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+namespace {
+
+SettingsContext context() {
+    SettingsContext c;
+    c.screenWidth = 1920;
+    c.screenHeight = 1080;
+    c.dataDir = QStringLiteral("/data/Ruvidez-Uver");
+    c.today = 42009.75;
+    return c;
+}
+
+const RegionalFormat& british() {
+    static const RegionalFormat f{QLocale(QStringLiteral("en_GB"))};
+    return f;
+}
+
+Settings readText(const char* text) {
+    ProfileFile file(QStringLiteral("/nonexistent"));
+    file.loadFromText(QString::fromUtf8(text));
+    return ReadIni(file, context(), british());
+}
+
+} // namespace
+
+TEST(Settings, DefaultsWithoutAFile) {
+    const Settings s = readText("");
+    EXPECT_EQ(s.top, 340);
+    EXPECT_EQ(s.left, 860);
+    EXPECT_EQ(s.width, 430);
+    EXPECT_EQ(s.height, 430);
+    EXPECT_EQ(s.lastShownDate, 42008.0);
+    EXPECT_TRUE(s.ShowExitForm);
+    EXPECT_EQ(s.OpFTop, 405);
+    EXPECT_EQ(s.OpFLeft, 975);
+    EXPECT_FALSE(s.StartWithWindows);
+    EXPECT_FALSE(s.Clock24);
+    EXPECT_TRUE(s.ShowDelMsg);
+    EXPECT_EQ(s.LastColumnClicked, 0);
+    EXPECT_EQ(s.LanguageCode, QStringLiteral("en"));
+    EXPECT_EQ(s.SoundDir, QStringLiteral("/data/Ruvidez-Uver/sounds"));
+    EXPECT_TRUE(s.ShowLateMsg);
+    EXPECT_FALSE(s.MinToTaskBar || s.MinToTray || s.NoStartMin || s.OnTop || s.ClickMinTray);
+    EXPECT_TRUE(s.ClickMinTaskBar);
+    EXPECT_EQ(s.fontName, QStringLiteral("Verdana"));
+    EXPECT_EQ(s.fontColor, 0);
+    EXPECT_EQ(s.fontSize, 9);
+    EXPECT_FALSE(s.fontBold || s.fontItalic);
+    EXPECT_EQ(s.SortDescending, (std::array<bool, 4>{}));
+}
+
+TEST(Settings, OptionsDialogPositionDefaultsFollowTheWindowRead) {
+    const Settings s = readText("[Position]\nTop=10\nLeft=20\n");
+    EXPECT_EQ(s.OpFTop, 75);
+    EXPECT_EQ(s.OpFLeft, 135);
+}
+
+TEST(Settings, UnreadableValuesGiveTheirDefaults) {
+    const Settings s = readText("[Options]\n24HourClock=yes\nShowExitForm=yes\n"
+                                "[OnMinimize]\nClickMinTray=0x1\n"
+                                "[LastShown]\nDate=garbage\n"
+                                "[Lang]\nName=\n");
+    EXPECT_FALSE(s.Clock24);
+    EXPECT_TRUE(s.ShowExitForm);
+    EXPECT_TRUE(s.ClickMinTray);
+    EXPECT_EQ(s.lastShownDate, 42008.0);
+    EXPECT_EQ(s.LanguageCode, QString());
+}
+
+TEST(Settings, SortOrderItems) {
+    using Flags = std::array<bool, 4>;
+    struct Case {
+        const char* text;
+        Flags expected;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"-1,0", {true, false, false, false}},
+        {"-1 , 0 ,0,0", {true, false, false, false}},
+        {"True,false,0,2", {true, false, false, true}},
+        {"0,1.5,\"-1\",TRUE", {false, true, true, true}},
+        {"-1,maybe,-1,x", {true, false, true, false}},
+        {"0,0,0,0,-1,-1", {}},
+        {"\"1,0\",1", {false, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        Flags flags{};
+        parseSortOrder(QString::fromLatin1(c.text), flags);
+        EXPECT_EQ(flags, c.expected) << c.text;
+    }
+    EXPECT_EQ(formatSortOrder({true, false, false, false}), QStringLiteral("-1,0,0,0"));
+}
+
+TEST(Settings, RoundTripThroughTheFileInTableOrder) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varoziz.ini"));
+    Settings s;
+    s.top = 11;
+    s.left = -5;
+    s.width = 700;
+    s.height = 500;
+    s.lastShownDate = 42009.6;
+    s.ShowExitForm = false;
+    s.OpFTop = 3;
+    s.OpFLeft = 4;
+    s.StartWithWindows = true;
+    s.Clock24 = true;
+    s.ShowDelMsg = false;
+    s.LastColumnClicked = 2;
+    s.LanguageCode = QStringLiteral("es");
+    s.SoundDir = QStringLiteral("/music/alarms");
+    s.ShowLateMsg = false;
+    s.MinToTray = true;
+    s.OnTop = true;
+    s.ClickMinTaskBar = false;
+    s.ClickMinTray = true;
+    s.fontName = QStringLiteral("DejaVu Sans");
+    s.fontColor = 0x0000FF;
+    s.fontSize = 12;
+    s.fontBold = true;
+    s.fontItalic = true;
+    s.SortDescending = {false, true, false, true};
+
+    ProfileFile out(path);
+    out.loadFromText(QStringLiteral("[Extra]\nkeep=me\n"));
+    WriteIni(out, s, british());
+    ASSERT_EQ(out.save(), QString());
+
+    ProfileFile in(path);
+    in.load();
+    const Settings r = ReadIni(in, context(), british());
+    EXPECT_EQ(r.top, 11);
+    EXPECT_EQ(r.left, -5);
+    EXPECT_EQ(r.width, 700);
+    EXPECT_EQ(r.height, 500);
+    EXPECT_EQ(r.lastShownDate, 42009.0);
+    EXPECT_FALSE(r.ShowExitForm);
+    EXPECT_EQ(r.OpFTop, 3);
+    EXPECT_EQ(r.OpFLeft, 4);
+    EXPECT_TRUE(r.StartWithWindows);
+    EXPECT_TRUE(r.Clock24);
+    EXPECT_FALSE(r.ShowDelMsg);
+    EXPECT_EQ(r.LastColumnClicked, 2);
+    EXPECT_EQ(r.LanguageCode, QStringLiteral("es"));
+    EXPECT_EQ(r.SoundDir, QStringLiteral("/music/alarms"));
+    EXPECT_FALSE(r.ShowLateMsg);
+    EXPECT_TRUE(r.MinToTray);
+    EXPECT_TRUE(r.OnTop);
+    EXPECT_FALSE(r.ClickMinTaskBar);
+    EXPECT_TRUE(r.ClickMinTray);
+    EXPECT_EQ(r.fontName, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(r.fontColor, 0x0000FF);
+    EXPECT_EQ(r.fontSize, 12);
+    EXPECT_TRUE(r.fontBold && r.fontItalic);
+    EXPECT_EQ(r.SortDescending, (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(in.readString(QStringLiteral("Extra"), QStringLiteral("keep"), {}),
+              QStringLiteral("me"));
+
+    const QStringList lines = out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList expected{QStringLiteral("[Extra]"),
+                               QStringLiteral("keep=me"),
+                               QStringLiteral("[Position]"),
+                               QStringLiteral("Top=11"),
+                               QStringLiteral("Left=-5"),
+                               QStringLiteral("Width=700"),
+                               QStringLiteral("Height=500"),
+                               QStringLiteral("[LastShown]"),
+                               QStringLiteral("Date=05/01/2015"),
+                               QStringLiteral("[Options]"),
+                               QStringLiteral("ShowExitForm=0"),
+                               QStringLiteral("24HourClock=1"),
+                               QStringLiteral("ShowDelMsg=0"),
+                               QStringLiteral("[FormPos]"),
+                               QStringLiteral("OpFTop=3"),
+                               QStringLiteral("OpFLeft=4"),
+                               QStringLiteral("[Startup]"),
+                               QStringLiteral("Value=1"),
+                               QStringLiteral("LastColumnClicked=2"),
+                               QStringLiteral("LVOrder=0,-1,0,-1"),
+                               QStringLiteral("[Lang]"),
+                               QStringLiteral("Name=es"),
+                               QStringLiteral("[SoundDir]"),
+                               QStringLiteral("Dir=/music/alarms"),
+                               QStringLiteral("[Messages]"),
+                               QStringLiteral("ShowLateMsg=0"),
+                               QStringLiteral("[OnMinimize]"),
+                               QStringLiteral("MinToTaskBar=0"),
+                               QStringLiteral("MinToTray=1"),
+                               QStringLiteral("NoStartMin=0"),
+                               QStringLiteral("ClickMinTaskBar=0"),
+                               QStringLiteral("ClickMinTray=1"),
+                               QStringLiteral("[OnTop]"),
+                               QStringLiteral("State=1"),
+                               QStringLiteral("[Font]"),
+                               QStringLiteral("Name=DejaVu Sans"),
+                               QStringLiteral("Color=255"),
+                               QStringLiteral("Size=12"),
+                               QStringLiteral("Bold=1"),
+                               QStringLiteral("Italic=1")};
+    EXPECT_EQ(lines, expected);
+}

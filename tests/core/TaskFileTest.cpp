@@ -1,0 +1,259 @@
+#include "store/TaskFile.h"
+#include "store/ReminderStore.h"
+#include "support/TestRecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace varoziz;
+
+namespace {
+
+QByteArray bytes(std::initializer_list<int> values) {
+    QByteArray out;
+    for (int v : values)
+        out.append(static_cast<char>(v));
+    return out;
+}
+
+QByteArray utf16(const QString& text, bool mark) {
+    QByteArray out = mark ? bytes({0xFF, 0xFE}) : QByteArray();
+    for (QChar c : text) {
+        out.append(static_cast<char>(c.unicode() & 0xFF));
+        out.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return out;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& data) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+TEST(TaskFileFormat, KnownAnswers) {
+    EXPECT_EQ(TaskFile::scramble(TaskFile::encodePlain({})), bytes({0x95, 0x42}));
+    EXPECT_EQ(TaskFile::scramble(TaskFile::encodePlain({QStringLiteral("||")})),
+              bytes({0x95, 0x42, 0xa9, 0xa8, 0x42, 0x90, 0x08, 0xc5, 0x69, 0xc3}));
+}
+
+TEST(TaskFileFormat, PlainFormHasMarkAndCrLfAfterEveryLine) {
+    EXPECT_EQ(TaskFile::encodePlain({QStringLiteral("a"), QString(), QStringLiteral("é")}),
+              bytes({0xFF, 0xFE, 'a', 0, 13, 0, 10, 0, 13, 0, 10, 0, 0xE9, 0, 13, 0, 10, 0}));
+}
+
+TEST(TaskFileFormat, UnscrambleInvertsScrambleForAnyBytes) {
+    std::mt19937 rng(7);
+    for (int n : {0, 1, 2, 3, 17, 4096}) {
+        QByteArray data(n, Qt::Uninitialized);
+        for (auto& b : data)
+            b = static_cast<char>(rng());
+        EXPECT_EQ(TaskFile::unscramble(TaskFile::scramble(data)), data) << n;
+        EXPECT_EQ(TaskFile::unscramble(TaskFile::scramble(data, 123), 123), data) << n;
+    }
+    const QByteArray plain = TaskFile::encodePlain({QStringLiteral("||"), QStringLiteral("x")});
+    EXPECT_NE(TaskFile::scramble(TaskFile::scramble(plain)), plain);
+    EXPECT_NE(TaskFile::unscramble(TaskFile::scramble(plain), 1), plain);
+}
+
+TEST(TaskFileFormat, DecodingRules) {
+    struct Case {
+        const char* what;
+        QByteArray plain;
+        QStringList lines;
+    };
+    const QStringList ab{QStringLiteral("a"), QStringLiteral("b")};
+    const Case cases[] = {
+        {"empty file", QByteArray(), {}},
+        {"mark only", bytes({0xFF, 0xFE}), {}},
+        {"with mark", utf16(QStringLiteral("a\r\nb\r\n"), true), ab},
+        {"without mark", utf16(QStringLiteral("a\r\nb\r\n"), false), ab},
+        {"no final break", utf16(QStringLiteral("a\r\nb"), true), ab},
+        {"lone CR and lone LF",
+         utf16(QStringLiteral("a\rb\nc"), true),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {"two breaks give an empty line",
+         utf16(QStringLiteral("a\r\n\r\nb\r\n"), true),
+         {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"LF CR is two breaks",
+         utf16(QStringLiteral("a\n\rb"), true),
+         {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {"odd last byte ignored", utf16(QStringLiteral("a\r\nb"), true) + bytes({0x41}), ab},
+        {"stops at NUL",
+         utf16(QStringLiteral("a\r\nb"), true) + bytes({0, 0}) +
+             utf16(QStringLiteral("\r\nc\r\n"), false),
+         ab},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TaskFile::decodePlain(c.plain), c.lines) << c.what;
+}
+
+class TaskFileOnDisk : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("tasklist.dat")); }
+};
+
+TEST_F(TaskFileOnDisk, SaveWritesExactBytesOwnerOnlyAndLoadsBack) {
+    QStringList lines =
+        test::record(QStringLiteral("Dentist"), QStringLiteral("05/01/2015 09:30:00"));
+    lines << test::record(QStringLiteral("Ñandú ✓"), QStringLiteral("06/01/2015"));
+    ASSERT_TRUE(TaskFile::save(path(), lines).ok());
+    EXPECT_EQ(readAll(path()), TaskFile::scramble(TaskFile::encodePlain(lines)));
+
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    QStringList back;
+    ASSERT_TRUE(TaskFile::load(path(), back).ok());
+    EXPECT_EQ(back, lines);
+}
+
+// Limits the size of files this process may write, like a disk that is almost full; works
+// for root too, unlike permissions.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(TaskFileOnDisk, FailedWriteKeepsTheOldFileAndReportsWhy) {
+    const QStringList old = test::record(QStringLiteral("Keep me"), QStringLiteral("05/01/2015"));
+    ASSERT_TRUE(TaskFile::save(path(), old).ok());
+    const QByteArray before = readAll(path());
+
+    QStringList bigger;
+    for (int i = 0; i < 200; ++i)
+        bigger << test::record(QStringLiteral("Reminder %1").arg(i), QStringLiteral("05/01/2015"));
+    TaskFile::Result result;
+    {
+        FileSizeLimit limit(static_cast<rlim_t>(before.size() + 16));
+        result = TaskFile::save(path(), bigger);
+    }
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(result.error.contains(path())) << result.error.toStdString();
+    EXPECT_EQ(readAll(path()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("tasklist.dat")});
+}
+
+TEST_F(TaskFileOnDisk, SaveIntoMissingFolderFailsWithSystemText) {
+    const QString missing = dir.filePath(QStringLiteral("gone/tasklist.dat"));
+    const TaskFile::Result result = TaskFile::save(missing, {QStringLiteral("||")});
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(TaskFileOnDisk, SaveLeavesNoTemporaryFileBehind) {
+    ASSERT_TRUE(TaskFile::save(path(), {QStringLiteral("||"), QStringLiteral("a")}).ok());
+    const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("tasklist.dat")});
+}
+
+class StoreStartup : public TaskFileOnDisk {};
+
+TEST_F(StoreStartup, MissingFileGivesEmptyList) {
+    ReminderStore store(path());
+    const auto result = store.loadAtStartup();
+    EXPECT_TRUE(result.empty);
+    EXPECT_TRUE(result.result.ok());
+    EXPECT_TRUE(store.list().isEmpty());
+}
+
+TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
+    for (int lines : {0, 1, 6, 7, 8, 9}) {
+        QStringList content;
+        for (int i = 0; i < lines; ++i)
+            content << QStringLiteral("line %1").arg(i);
+        ASSERT_TRUE(TaskFile::save(path(), content).ok());
+        ReminderStore store(path());
+        const auto result = store.loadAtStartup();
+        EXPECT_TRUE(result.result.ok());
+        const QByteArray stored = TaskFile::scramble(TaskFile::encodePlain(content));
+        if (lines < 7) {
+            EXPECT_TRUE(result.empty) << lines;
+            EXPECT_FALSE(QFile::exists(path())) << lines;
+            EXPECT_TRUE(store.list().isEmpty());
+            // A damaged file is set aside rather than destroyed; an empty list is just deleted.
+            if (lines > 0)
+                EXPECT_EQ(readAll(store.damagedCopyPath()), stored) << lines;
+            else
+                EXPECT_FALSE(QFile::exists(store.damagedCopyPath()));
+            QFile::remove(store.damagedCopyPath());
+        } else {
+            EXPECT_FALSE(result.empty) << lines;
+            EXPECT_TRUE(QFile::exists(path())) << lines;
+            EXPECT_EQ(store.list().lines(), content);
+        }
+    }
+}
+
+TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
+    // A folder in the file's place cannot be read even by root.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tasklist.dat")));
+    ReminderStore store(path());
+    const auto result = store.loadAtStartup();
+    EXPECT_FALSE(result.result.ok());
+    EXPECT_TRUE(result.result.error.contains(QStringLiteral("could not be read")));
+    EXPECT_TRUE(QFileInfo(path()).isDir());
+    store.list().setLines(test::record(QStringLiteral("New"), QStringLiteral("05/01/2015")));
+    const TaskFile::Result save = store.SaveTaskFile();
+    EXPECT_FALSE(save.ok());
+    EXPECT_TRUE(save.error.contains(QStringLiteral("no change will be saved")));
+}
+
+TEST_F(StoreStartup, GarbageThatDecodesToManyLinesIsKept) {
+    // A file written plain or with another key unscrambles into noise; it is never deleted
+    // when it reads as seven lines or more, so nothing the person had is thrown away.
+    QByteArray noise;
+    for (int i = 0; i < 64; ++i)
+        noise += QByteArray("\x0d\x00\x0a\x00", 4);
+    writeAll(path(), TaskFile::scramble(noise));
+    ReminderStore store(path());
+    EXPECT_FALSE(store.loadAtStartup().empty);
+    EXPECT_TRUE(QFile::exists(path()));
+}
+
+TEST_F(StoreStartup, ResetWritesThenReloadsAndFailureKeepsTheChange) {
+    ReminderStore store(path());
+    store.list().setLines(test::record(QStringLiteral("A"), QStringLiteral("05/01/2015")));
+    ASSERT_TRUE(store.ResetTaskFile().ok());
+    EXPECT_EQ(store.list().count(), 8);
+
+    ReminderStore broken(dir.filePath(QStringLiteral("missing/tasklist.dat")));
+    broken.list().setLines(test::record(QStringLiteral("B"), QStringLiteral("05/01/2015")));
+    EXPECT_FALSE(broken.ResetTaskFile().ok());
+    EXPECT_EQ(broken.list().at(1), QStringLiteral("B"));
+}

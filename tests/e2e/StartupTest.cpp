@@ -1,0 +1,180 @@
+#include "store/TaskFile.h"
+#include "support/TestRecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+using namespace varoziz;
+
+namespace {
+
+// A private home for one or more copies of the real program.
+class ProgramHome {
+public:
+    ProgramHome() {
+        for (const char* sub : {"home", "data", "config", "runtime"})
+            QDir(m_dir.path()).mkpath(QString::fromLatin1(sub));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+    }
+    QString dataDir() const { return m_dir.filePath(QStringLiteral("data/Ruvidez-Uver")); }
+    QString taskFile() const { return dataDir() + QStringLiteral("/tasklist.dat"); }
+    QString settingsFile() const { return dataDir() + QStringLiteral("/Varoziz.ini"); }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        return env;
+    }
+
+    void start(QProcess& process) const {
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral(VAROZIZ_EXECUTABLE), {});
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    // The program is up once it listens for other copies.
+    bool waitUntilListening(int timeoutMs = 20000) const {
+        const QString socket = m_dir.filePath(QStringLiteral("runtime/DadoderAvuve.socket"));
+        for (int waited = 0; waited < timeoutMs; waited += 50) {
+            if (QFile::exists(socket))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    void writeTaskFile(const QByteArray& stored) const {
+        QDir().mkpath(dataDir());
+        QFile f(taskFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(stored);
+    }
+    QByteArray read(const QString& path) const {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Ends the program the way a session end would and waits for it.
+void terminate(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+TEST(ProgramStartup, SecondCopyHandsOverAndEndsWhileTheFirstKeepsRunning) {
+    ProgramHome home;
+    QProcess first;
+    home.start(first);
+    ASSERT_TRUE(home.waitUntilListening());
+
+    QProcess second;
+    home.start(second);
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+    terminate(first);
+}
+
+TEST(ProgramStartup, KilledCopyDoesNotBlockTheNextStart) {
+    ProgramHome home;
+    QProcess first;
+    home.start(first);
+    ASSERT_TRUE(home.waitUntilListening());
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(5000));
+
+    QProcess next;
+    home.start(next);
+    // A copy that wrongly believed another was running would end at once.
+    EXPECT_FALSE(next.waitForFinished(3000));
+    EXPECT_EQ(next.state(), QProcess::Running);
+
+    QProcess third;
+    home.start(third);
+    ASSERT_TRUE(third.waitForFinished(15000));
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(next.state(), QProcess::Running);
+    terminate(next);
+}
+
+TEST(ProgramStartup, SurvivesBadInputsAndKeepsWhatCanBeKept) {
+    struct Case {
+        const char* what;
+        QByteArray taskFile; // empty: no file
+        QByteArray settings; // empty: no file
+        enum { Kept, Removed, SetAside } outcome;
+    };
+    QByteArray junk;
+    for (int i = 0; i < 3000; ++i)
+        junk.append(static_cast<char>((i * 131 + 7) & 0xFF));
+    const QByteArray sixLines = TaskFile::scramble(TaskFile::encodePlain(
+        test::record(QStringLiteral("A"), QStringLiteral("05/01/2015")).mid(0, 6)));
+    const QByteArray oneRecord = TaskFile::scramble(
+        TaskFile::encodePlain(test::record(QStringLiteral("A"), QStringLiteral("05/01/2015"))));
+    QByteArray manyBreaks;
+    for (int i = 0; i < 20; ++i)
+        manyBreaks += QByteArray("\x0d\x00\x0a\x00", 4);
+    const Case cases[] = {
+        {"nothing at all", {}, {}, Case::Removed},
+        {"empty task file", QByteArray(""), {}, Case::Removed},
+        {"six lines", sixLines, {}, Case::SetAside},
+        {"one record, junk settings", oneRecord, junk, Case::Kept},
+        {"noise that reads as many lines", TaskFile::scramble(manyBreaks), {}, Case::Kept},
+        {"junk task file", junk, QByteArray("[Position]\nTop=abc\nWidth=-99999\n"), Case::SetAside},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramHome home;
+        const bool haveTaskFile = !c.taskFile.isNull();
+        if (haveTaskFile)
+            home.writeTaskFile(c.taskFile);
+        if (!c.settings.isEmpty()) {
+            QDir().mkpath(home.dataDir());
+            QFile f(home.settingsFile());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.settings);
+        }
+        QProcess program;
+        home.start(program);
+        ASSERT_TRUE(home.waitUntilListening());
+        EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended by itself";
+        terminate(program);
+        const QString setAside = home.taskFile() + QStringLiteral(".damaged");
+        switch (c.outcome) {
+        case Case::Kept:
+            EXPECT_EQ(home.read(home.taskFile()), c.taskFile);
+            break;
+        case Case::Removed:
+            EXPECT_FALSE(QFile::exists(home.taskFile()));
+            break;
+        case Case::SetAside:
+            EXPECT_FALSE(QFile::exists(home.taskFile()));
+            EXPECT_EQ(home.read(setAside), c.taskFile);
+            break;
+        }
+    }
+}
