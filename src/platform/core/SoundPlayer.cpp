@@ -2,13 +2,15 @@
 
 namespace varoziz {
 
-bool SoundPlayer::startup()
-{
+bool SoundPlayer::startup() {
     if (!m_output.versionSupported()) {
-        m_messages.show({QString(),
-                         QStringLiteral("An incorrect version of %1 was loaded")
-                             .arg(m_output.libraryName()),
-                         MessageIcon::Error, MessageButtons::Ok, {}, false});
+        m_messages.show(
+            {QString(),
+             QStringLiteral("An incorrect version of %1 was loaded").arg(m_output.libraryName()),
+             MessageIcon::Error,
+             MessageButtons::Ok,
+             {},
+             false});
         return false;
     }
     m_available = m_output.init();
@@ -17,8 +19,7 @@ bool SoundPlayer::startup()
     return true;
 }
 
-void SoundPlayer::shutdown()
-{
+void SoundPlayer::shutdown() {
     if (m_shutDown)
         return;
     m_shutDown = true;
@@ -27,8 +28,7 @@ void SoundPlayer::shutdown()
     m_available = false;
 }
 
-void SoundPlayer::BassPlaySound(const QString& path, bool loop)
-{
+void SoundPlayer::BassPlaySound(const QString& path, bool loop) {
     releaseStream();
     // Without an output device every sound would fail the same way; the person was told once
     // at start-up.
@@ -42,14 +42,12 @@ void SoundPlayer::BassPlaySound(const QString& path, bool loop)
         m_messages.plain(QStringLiteral("Bass init error"));
 }
 
-void SoundPlayer::BassError(const QString& message)
-{
+void SoundPlayer::BassError(const QString& message) {
     m_messages.error(message + QStringLiteral("\r\n(Error code: %1)").arg(m_output.errorCode()),
                      QStringLiteral("Error"));
 }
 
-void SoundPlayer::releaseStream()
-{
+void SoundPlayer::releaseStream() {
     if (m_output.hasStream())
         m_output.freeStream();
 }

@@ -9,7 +9,9 @@ namespace varoziz {
 // with the error reports the person sees, and releasing the one stream.
 class SoundPlayer final {
 public:
-    SoundPlayer(SoundOutput& output, MessageBoxes& messages) : m_output(output), m_messages(messages) {}
+    SoundPlayer(SoundOutput& output, MessageBoxes& messages)
+        : m_output(output)
+        , m_messages(messages) {}
 
     // Checks the library and opens the output. False when the library is of a version the
     // program cannot use (the program must end); a device that cannot be opened is reported

@@ -1,0 +1,99 @@
+#include "notify/SdlSoundOutput.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace varoziz {
+
+SdlSoundOutput::~SdlSoundOutput() {
+    shutdown();
+}
+
+QString SdlSoundOutput::libraryName() const {
+    return QStringLiteral("SDL2_mixer");
+}
+
+bool SdlSoundOutput::versionSupported() const {
+    const SDL_version* linked = Mix_Linked_Version();
+    return linked && linked->major == 2;
+}
+
+bool SdlSoundOutput::init() {
+    if (m_open)
+        return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_error = AudioSubsystemFailed;
+        return false;
+    }
+    m_subsystem = true;
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        m_error = DeviceOpenFailed;
+        return false;
+    }
+    m_open = true;
+    m_error = NoError;
+    return true;
+}
+
+bool SdlSoundOutput::createStream(const QString& path, bool loop) {
+    freeStream();
+    if (!m_open) {
+        m_error = NotInitialised;
+        return false;
+    }
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir()) {
+        m_error = FileNotFound;
+        return false;
+    }
+    if (!info.isReadable()) {
+        m_error = FileNotReadable;
+        return false;
+    }
+    m_music = Mix_LoadMUS(QFile::encodeName(path).constData());
+    if (!m_music) {
+        m_error = FormatNotSupported;
+        return false;
+    }
+    m_loop = loop;
+    return true;
+}
+
+bool SdlSoundOutput::play() {
+    if (!m_music || Mix_PlayMusic(m_music, m_loop ? -1 : 0) != 0) {
+        m_error = PlaybackFailed;
+        return false;
+    }
+    return true;
+}
+
+void SdlSoundOutput::freeStream() {
+    if (!m_music)
+        return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(m_music);
+    m_music = nullptr;
+}
+
+bool SdlSoundOutput::isPlaying() const {
+    return m_music && Mix_PlayingMusic() != 0;
+}
+
+void SdlSoundOutput::shutdown() {
+    freeStream();
+    if (m_open) {
+        Mix_CloseAudio();
+        m_open = false;
+    }
+    if (m_subsystem) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_subsystem = false;
+    }
+}
+
+} // namespace varoziz

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/SoundOutput.h"
+
+struct _Mix_Music;
+
+namespace varoziz {
+
+// Sound output on SDL2_mixer: the default device at 44100 Hz, one music stream at a time
+// (WAV and MP3), played once or looped.
+class SdlSoundOutput final : public SoundOutput {
+public:
+    // Codes shown as "(Error code: N)"; the library gives texts only, so these are ours.
+    enum ErrorCode {
+        NoError = 0,
+        AudioSubsystemFailed = 1,
+        DeviceOpenFailed = 2,
+        FileNotFound = 3,
+        FileNotReadable = 4,
+        FormatNotSupported = 5,
+        PlaybackFailed = 6,
+        NotInitialised = 7,
+    };
+
+    SdlSoundOutput() = default;
+    ~SdlSoundOutput() override;
+    SdlSoundOutput(const SdlSoundOutput&) = delete;
+    SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
+
+    QString libraryName() const override;
+    bool versionSupported() const override;
+    bool init() override;
+    bool createStream(const QString& path, bool loop) override;
+    bool play() override;
+    void freeStream() override;
+    bool hasStream() const override { return m_music != nullptr; }
+    bool isPlaying() const override;
+    int errorCode() const override { return m_error; }
+    void shutdown() override;
+
+private:
+    _Mix_Music* m_music = nullptr;
+    bool m_loop = false;
+    bool m_open = false;
+    bool m_subsystem = false;
+    int m_error = NoError;
+};
+
+} // namespace varoziz

@@ -1,0 +1,73 @@
+#include "platform/core/SoundPlayer.h"
+#include "support/FakeSoundOutput.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    test::FakeSoundOutput output;
+    test::ScriptedMessageBoxes messages;
+    SoundPlayer player{output, messages};
+};
+
+TEST_F(SoundPlayerTest, WrongLibraryVersionStopsTheProgramWithItsMessage) {
+    output.supported = false;
+    EXPECT_FALSE(player.startup());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("An incorrect version of FakeAudio was loaded"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(output.calls.contains(QStringLiteral("init")));
+}
+
+TEST_F(SoundPlayerTest, NoDeviceIsReportedOnceAndTheProgramRunsSilently) {
+    output.failInit = true;
+    EXPECT_TRUE(player.startup());
+    player.BassPlaySound(QStringLiteral("/sounds/a.wav"), false);
+    player.BassPlaySound(QStringLiteral("/sounds/b.wav"), true);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Error initializing audio!\r\n(Error code: 2)"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(output.calls.join(QLatin1Char(' ')).contains(QStringLiteral("create")));
+}
+
+TEST_F(SoundPlayerTest, PlayingReleasesThePreviousStreamFirst) {
+    ASSERT_TRUE(player.startup());
+    player.BassPlaySound(QStringLiteral("/s/one.mp3"), true);
+    player.BassPlaySound(QStringLiteral("/s/two.mp3"), false);
+    EXPECT_EQ(output.calls,
+              (QStringList{QStringLiteral("init"), QStringLiteral("create /s/one.mp3 loop"),
+                           QStringLiteral("play"), QStringLiteral("free"),
+                           QStringLiteral("create /s/two.mp3 once"), QStringLiteral("play")}));
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SoundPlayerTest, StreamAndPlaybackFailuresHaveTheirMessages) {
+    ASSERT_TRUE(player.startup());
+    output.failCreate = true;
+    player.BassPlaySound(QStringLiteral("/gone.wav"), false);
+    output.failCreate = false;
+    output.failPlay = true;
+    player.BassPlaySound(QStringLiteral("/odd.wav"), false);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("Error creating stream!\r\n(Error code: 3)"),
+                           QStringLiteral("Bass init error")}));
+    EXPECT_TRUE(player.hasStream()) << "a stream that did not start stays open until released";
+}
+
+TEST_F(SoundPlayerTest, ShutdownReleasesTheStreamAndTheDeviceOnce) {
+    ASSERT_TRUE(player.startup());
+    player.BassPlaySound(QStringLiteral("/s/loop.wav"), true);
+    player.shutdown();
+    player.shutdown();
+    EXPECT_FALSE(player.hasStream());
+    EXPECT_EQ(output.calls.mid(3),
+              (QStringList{QStringLiteral("free"), QStringLiteral("shutdown")}));
+    player.releaseStream();
+    EXPECT_EQ(output.calls.count(QStringLiteral("free")), 1) << "releasing nothing does nothing";
+}

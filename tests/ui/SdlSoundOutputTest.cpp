@@ -1,0 +1,171 @@
+#include "notify/SdlSoundOutput.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace varoziz;
+
+namespace {
+
+constexpr int Rate = 44100;
+
+// A short sine tone as 16-bit mono PCM WAV, made here rather than checked in.
+void writeToneWav(const QString& path, double seconds) {
+    const int frames = static_cast<int>(Rate * seconds);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 dataBytes = static_cast<quint32>(frames) * 2;
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (int i = 0; i < frames; ++i)
+        out << static_cast<qint16>(12000 * std::sin(2 * M_PI * 440.0 * i / Rate));
+}
+
+// Points SDL's disk driver at a file of our own, so the samples really produced can be read.
+class DiskOutput {
+public:
+    explicit DiskOutput(const QString& path)
+        : m_path(path) {
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path));
+    }
+    ~DiskOutput() {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+        qunsetenv("SDL_DISKAUDIOFILE");
+    }
+    // Stereo 16-bit frames written so far.
+    std::vector<qint16> samples() const {
+        QFile f(m_path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = f.readAll();
+        std::vector<qint16> out(static_cast<std::size_t>(raw.size() / 2));
+        std::memcpy(out.data(), raw.constData(), out.size() * 2);
+        return out;
+    }
+    // Waits until at least the given amount of further output has been written.
+    void waitForMore(double seconds) const {
+        const std::size_t target = samples().size() + static_cast<std::size_t>(seconds * Rate * 2);
+        QElapsedTimer timer;
+        timer.start();
+        while (samples().size() < target && timer.elapsed() < 20000)
+            QThread::msleep(20);
+    }
+
+private:
+    QString m_path;
+};
+
+bool loud(const std::vector<qint16>& s, std::size_t from, std::size_t to) {
+    int count = 0;
+    for (std::size_t i = from; i < to && i < s.size(); ++i)
+        count += std::abs(s[i]) > 1000 ? 1 : 0;
+    return count > 100;
+}
+
+bool silent(const std::vector<qint16>& s, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to && i < s.size(); ++i)
+        if (s[i] != 0)
+            return false;
+    return from < s.size();
+}
+
+class SdlSoundOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeToneWav(wav(), 0.4);
+        const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
+        ASSERT_FALSE(lame.isEmpty()) << "the lame encoder makes the MP3 fixture";
+        ASSERT_EQ(QProcess::execute(lame, {QStringLiteral("--quiet"), wav(), mp3()}), 0);
+    }
+    QString wav() const { return dir.filePath(QStringLiteral("tone.wav")); }
+    QString mp3() const { return dir.filePath(QStringLiteral("tone.mp3")); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(SdlSoundOutputTest, FilesPlayedOnceSoundThenFallSilent) {
+    for (const QString& file : {wav(), mp3()}) {
+        SCOPED_TRACE(file.toStdString());
+        DiskOutput disk(dir.filePath(QStringLiteral("once.raw")));
+        QFile::remove(dir.filePath(QStringLiteral("once.raw")));
+        SdlSoundOutput output;
+        ASSERT_TRUE(output.versionSupported());
+        ASSERT_TRUE(output.init());
+        ASSERT_TRUE(output.createStream(file, false));
+        ASSERT_TRUE(output.play());
+        QElapsedTimer timer;
+        timer.start();
+        while (output.isPlaying() && timer.elapsed() < 10000)
+            QThread::msleep(20);
+        EXPECT_FALSE(output.isPlaying());
+        EXPECT_TRUE(output.hasStream()) << "the stream stays open until released";
+        disk.waitForMore(0.3);
+        const auto s = disk.samples();
+        ASSERT_GT(s.size(), static_cast<std::size_t>(Rate));
+        EXPECT_TRUE(loud(s, 0, s.size() - static_cast<std::size_t>(0.25 * Rate * 2)));
+        EXPECT_TRUE(silent(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
+        output.shutdown();
+    }
+}
+
+TEST_F(SdlSoundOutputTest, LoopedFileKeepsSoundingUntilReleased) {
+    for (const QString& file : {wav(), mp3()}) {
+        SCOPED_TRACE(file.toStdString());
+        DiskOutput disk(dir.filePath(QStringLiteral("loop.raw")));
+        QFile::remove(dir.filePath(QStringLiteral("loop.raw")));
+        SdlSoundOutput output;
+        ASSERT_TRUE(output.init());
+        ASSERT_TRUE(output.createStream(file, true));
+        ASSERT_TRUE(output.play());
+        // Three times the length of the file: a stream that did not loop would be quiet by now.
+        disk.waitForMore(1.2);
+        EXPECT_TRUE(output.isPlaying());
+        auto s = disk.samples();
+        EXPECT_TRUE(loud(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
+
+        output.freeStream();
+        EXPECT_FALSE(output.hasStream());
+        disk.waitForMore(0.3);
+        s = disk.samples();
+        EXPECT_TRUE(silent(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
+        output.shutdown();
+    }
+}
+
+TEST_F(SdlSoundOutputTest, FailuresCarryDistinctCodes) {
+    DiskOutput disk(dir.filePath(QStringLiteral("fail.raw")));
+    SdlSoundOutput output;
+    EXPECT_FALSE(output.createStream(wav(), false));
+    EXPECT_EQ(output.errorCode(), SdlSoundOutput::NotInitialised);
+    ASSERT_TRUE(output.init());
+    EXPECT_FALSE(output.createStream(dir.filePath(QStringLiteral("missing.wav")), false));
+    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FileNotFound);
+    EXPECT_FALSE(output.createStream(QString(), false));
+    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FileNotFound);
+    QFile text(dir.filePath(QStringLiteral("notes.mp3")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a sound file at all");
+    text.close();
+    EXPECT_FALSE(output.createStream(text.fileName(), false));
+    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FormatNotSupported);
+    EXPECT_FALSE(output.hasStream());
+}
