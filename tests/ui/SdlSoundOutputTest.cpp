@@ -56,6 +56,8 @@ public:
         if (!f.open(QIODevice::ReadOnly))
             return {};
         const QByteArray raw = f.readAll();
+        if (raw.size() < 2)
+            return {};
         std::vector<qint16> out(static_cast<std::size_t>(raw.size() / 2));
         std::memcpy(out.data(), raw.constData(), out.size() * 2);
         return out;
