@@ -2,11 +2,13 @@
 
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
+#include "shell/ListAppearance.h"
+#include "shell/Resources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -21,8 +23,8 @@
 namespace varoziz {
 namespace {
 
-const QString PlaceholderCaption = QStringLiteral("No reminders scheduled");
 constexpr int ToolButtonWidth = 54;
+constexpr int ToolBarIconSize = 32;
 constexpr int MinimumWidthFloor = 450;
 
 QAction* separator(QObject* parent, const char* name) {
@@ -38,14 +40,28 @@ QAction* namedAction(QObject* parent, const char* name, const QString& text) {
     return action;
 }
 
+// A toolbar picture with its own greyed drawing for a disabled button.
+QIcon toolBarIcon(const char* name) {
+    const QString base = QStringLiteral(":/icons/") + QLatin1String(name);
+    const QSize size(ToolBarIconSize, ToolBarIconSize);
+    QIcon icon;
+    icon.addFile(base + QStringLiteral(".svg"), size, QIcon::Normal);
+    icon.addFile(base + QStringLiteral("-disabled.svg"), size, QIcon::Disabled);
+    return icon;
+}
+
 } // namespace
 
 TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(std::move(services))
-    , m_store(DataFolders::taskFilePath(m_services.dataDir)) {
+    , m_store(DataFolders::taskFilePath(m_services.dataDir))
+    , m_nextRunCell(m_services.format.locale())
+    , m_rowOrder(m_services.format.locale()) {
+    ensureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varoziz"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/varoziz.svg")));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     resize(584, 413);
     setMinimumSize(475, 300);
@@ -54,15 +70,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     buildMenus();
     buildToolBar();
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setColumnCount(4);
-    ListView1->setHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Next run"),
-                                QStringLiteral("Type"), QStringLiteral("Active")});
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    setCentralWidget(ListView1);
+    buildList();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -70,6 +78,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     Timer5Sec = new QTimer(this);
     Timer5Sec->setObjectName(QStringLiteral("Timer5Sec"));
     Timer5Sec->setInterval(5000);
+    connect(Timer5Sec, &QTimer::timeout, this, &TForm1::Timer5SecTimer);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -95,6 +104,12 @@ void TForm1::buildActions() {
     btHelp = namedAction(this, "btHelp", QStringLiteral("Help"));
     btExit = namedAction(this, "btExit", QStringLiteral("Exit"));
     connect(btExit, &QAction::triggered, this, &TForm1::btExitClick);
+    connect(btModify, &QAction::triggered, this, &TForm1::btModifyClick);
+    const std::pair<QAction*, const char*> pictures[] = {
+        {btNewTask, "new"},     {btModify, "modify"}, {btRemove, "remove"}, {btActive, "active"},
+        {btOptions, "options"}, {btBuy, "buy"},       {btHelp, "help"},     {btExit, "exit"}};
+    for (const auto& [action, picture] : pictures)
+        action->setIcon(toolBarIcon(picture));
 
     Options1 = namedAction(this, "Options1", QStringLiteral("Options"));
     N6 = separator(this, "N6");
@@ -148,7 +163,7 @@ void TForm1::buildToolBar() {
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
     ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    ToolBar1->setIconSize(QSize(32, 32));
+    ToolBar1->setIconSize(QSize(ToolBarIconSize, ToolBarIconSize));
     ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
     for (QAction* action :
          {btNewTask, btModify, btRemove, btActive, ToolButton5, btOptions, btBuy, btHelp, btExit}) {
@@ -161,7 +176,8 @@ void TForm1::buildToolBar() {
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 }
 
-// Start-up, in a fixed order: data folder, settings, reminders, list, timers.
+// Start-up, in a fixed order: data folder, settings, reminders, list, selection rule, saved
+// sort, due check.
 void TForm1::FormCreate() {
     if (const QString error = DataFolders::ensureDataDir(m_services.dataDir); !error.isEmpty())
         m_services.messages->error(error);
@@ -169,17 +185,22 @@ void TForm1::FormCreate() {
     Language1->menuAction()->setVisible(false);
     N7->setVisible(false);
     HighlightedRecord = -1;
+    SelectedRowIndex = -1;
     IsNewReminder = false;
+    PlaceholderPending = false;
 
     loadReminders();
     fillList();
 
+    // No row is selected yet: Modify, Remove and Active start disabled.
+    ListView1Click();
     btModify->setEnabled(false);
     btRemove->setEnabled(false);
     btActive->setEnabled(false);
     Timer5Sec->stop();
     ExitConfirmed = false;
     updateMinimumWidth();
+    restoreSort();
     Timer1->start();
 }
 
@@ -187,8 +208,8 @@ void TForm1::loadReminders() {
     const ReminderStore::StartupResult startup = m_store.loadAtStartup();
     reportStoreError(startup.result);
     if (startup.empty) {
-        PlaceholderPending = true;
         addPlaceholderRow();
+        Timer1->stop();
     }
 }
 
@@ -201,28 +222,11 @@ void TForm1::fillList() {
                       ? QStringLiteral("False")
                       : QStringLiteral("True"));
     }
-}
-
-void TForm1::addPlaceholderRow() {
-    LVAddItem(QString(), QString(), QString(), QString());
-}
-
-void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
-                       const QString& active) {
-    auto* item = new QTreeWidgetItem(ListView1);
-    if (PlaceholderPending) {
-        PlaceholderPending = false;
-        item->setText(0, PlaceholderCaption);
-        for (int c = 1; c < 4; ++c)
-            item->setText(c, QStringLiteral("-"));
-        return;
-    }
-    item->setText(0, name);
-    item->setText(1, nextEvent.mid(1));
-    item->setText(2, eventType);
-    item->setText(3,
-                  active == QStringLiteral("False") ? QStringLiteral("No") : QStringLiteral("Yes"));
-    Deletealltasks1->setEnabled(ListView1->topLevelItemCount() > 0);
+    // A file that holds lines but no complete record lists nothing; the placeholder row
+    // still has to say so.
+    if (ListView1->topLevelItemCount() == 0)
+        addPlaceholderRow();
+    Timer1->start();
 }
 
 void TForm1::reportStoreError(const TaskFile::Result& result) {
@@ -278,13 +282,15 @@ void TForm1::ReadIni() {
     applyWindowBounds();
     setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.OnTop);
     StayonTop1->setChecked(m_settings.OnTop);
+    applyListFont();
+}
 
-    QFont listFont(m_settings.fontName);
-    listFont.setPointSize(m_settings.fontSize > 0 ? m_settings.fontSize : 9);
-    listFont.setBold(m_settings.fontBold);
-    listFont.setItalic(m_settings.fontItalic);
-    if (ListView1)
-        ListView1->setFont(listFont);
+void TForm1::applyListFont() {
+    ListView1->setFont(ListAppearance::fontFromSettings(m_settings));
+    QPalette palette = ListView1->palette();
+    palette.setColor(QPalette::Text, ListAppearance::colourFromCode(
+                                         m_settings.fontColor, QApplication::palette(ListView1)));
+    ListView1->setPalette(palette);
 }
 
 void TForm1::applyWindowBounds() {

@@ -2,6 +2,9 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
+#include "schedule/ReminderDeactivator.h"
+#include "shell/NextRunCell.h"
+#include "shell/ReminderRowOrder.h"
 #include "store/RegionalFormat.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
@@ -14,10 +17,12 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace varoziz {
 
 class ProfileFile;
+class ReminderListHeader;
 
 // What the main window is given from outside, so tests can hand in their own clock,
 // message boxes, folders and regional format.
@@ -29,8 +34,10 @@ struct MainWindowServices {
 };
 
 // The main window: owns the task list, the settings values and the two timers of the due
-// check, and wires the other windows to them.
-class TForm1 final : public QMainWindow {
+// check, and wires the other windows to them. Row texts, their order and the header arrows
+// are worked out by NextRunCell, ReminderRowOrder and ReminderListHeader; the list handlers
+// are in MainWindowList.cpp.
+class TForm1 final : public QMainWindow, public ReminderDeactivator {
     Q_OBJECT
 public:
     explicit TForm1(MainWindowServices services, QWidget* parent = nullptr);
@@ -61,6 +68,45 @@ public:
     bool IsNewReminder = false;
     // When set, the next LVAddItem adds the "No reminders scheduled" row instead.
     bool PlaceholderPending = false;
+    // Caption and index of the selected row, taken by takeSelectedRow().
+    QString SelectedTaskName;
+    int SelectedRowIndex = -1;
+
+    // The reminder list. Rows are a display copy of the task list, changed row by row.
+    //
+    // Appends a row: Name; NextEvent, the next-run line with its "*"; EventType, the rule
+    // keyword; Active, "False" for an inactive reminder. With PlaceholderPending set it
+    // appends the placeholder row instead and clears the flag. A next run that cannot be read
+    // leaves the cell empty; the rest of the row is filled all the same.
+    void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
+                   const QString& active);
+    // Rewrites row idx: caption cap, next run sub0 (a date-time text without "*"), rule
+    // keyword sub1, Active cell sub2 shown as given; then clears the selection.
+    void ListViewModify(int idx, const QString& cap, const QString& sub0, const QString& sub1,
+                        const QString& sub2);
+    // Header image of a column: show it right of the caption, or the caption alone.
+    void SetColumnImage(int column, bool show, int image);
+    // Sets HighlightedRecord to the record of the selected row; unchanged when none matches.
+    void GetHighlightedTaskVariables();
+    // Switches the reminder at recordPosition off: selects its row, writes "0" as its active
+    // flag, commits the task list and shows the row as inactive.
+    void MakeInActive(int recordPosition) override;
+
+    // Adds the placeholder row (sets PlaceholderPending and calls LVAddItem).
+    void addPlaceholderRow();
+    // Removes the first row when it is the placeholder row; true when it did.
+    bool removePlaceholderRow();
+    bool isPlaceholderRow(int row) const;
+    // Index of the first row, from the top, whose caption equals caption; -1 when none.
+    int rowOfCaption(const QString& caption, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    // Makes the first row with that caption the selected row; false when there is none.
+    bool selectRowOfCaption(const QString& caption);
+    // SelectedTaskName and SelectedRowIndex from the selected row (empty and -1 when none).
+    void takeSelectedRow();
+    // Modify, Remove and Active are enabled exactly while a reminder row is selected.
+    void applySelectionRule();
+    // The text colour of a row about to be drawn: grey when its Active cell reads "No".
+    QColor ListView1AdvancedCustomDrawItem(const QModelIndex& index) const;
 
     // Controls, named as the rest of the program refers to them.
     QToolBar* ToolBar1 = nullptr;
@@ -94,33 +140,54 @@ public:
     QAction* About1 = nullptr;
 
     QTreeWidget* ListView1 = nullptr;
+    ReminderListHeader* ListView1Header = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer5Sec = nullptr;
     QPushButton* Button1 = nullptr;
 
 public Q_SLOTS:
     void btExitClick();
+    // The Modify command; opens the reminder editor on the selected row.
+    void btModifyClick();
+    // A mouse click in the list: the selection rule, and the due check pauses for five
+    // seconds.
+    void ListView1Click();
+    // A double click on a reminder row performs Modify.
+    void ListView1DblClick(QTreeWidgetItem* item);
+    // Sorts by the column, flips its direction and moves the header arrow to it.
+    void ListView1ColumnClick(int column);
+    // Five seconds after a click in the list the due check runs again.
+    void Timer5SecTimer();
+    // Column widths follow the list's width.
+    void FormResize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildActions();
     void buildMenus();
     void buildToolBar();
+    void buildList();
+    void applyListFont();
+    void restoreSort();
+    void sortRows(int column, bool descending);
+    // Index of the selected row, walking from the last row; -1 when none is selected.
+    int selectedRow() const;
+    QString nextRunCellText(const QString& dateTimeText, bool padHour) const;
     void FormCreate();
     void loadReminders();
     void fillList();
     void applyWindowBounds();
     void updateMinimumWidth();
     void reportStoreError(const TaskFile::Result& result);
-    void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
-                   const QString& active);
-    void addPlaceholderRow();
 
     MainWindowServices m_services;
     ReminderStore m_store;
     Settings m_settings;
+    NextRunCell m_nextRunCell;
+    ReminderRowOrder m_rowOrder;
 };
 
 } // namespace varoziz

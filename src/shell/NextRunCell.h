@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace varoziz {
+
+// The "Next run" cell of the reminder list, e.g. "Mon, 05 Jan 2015 at 09:30 PM": the regional
+// short day name, the date as two-digit day, regional short month name and four-digit year,
+// " at ", and the time. Sorting reads the moment back from the cell, so both directions live
+// here.
+class NextRunCell final {
+public:
+    explicit NextRunCell(const QLocale& locale);
+
+    // With clock24 the time is in the regional short time pattern, otherwise "hh:mm AM/PM".
+    // padHour puts a "0" in front of a time whose first ":" is its second character: rows
+    // added to the list get it, rows rewritten later show the time as formatted.
+    QString format(double moment, bool clock24, bool padHour) const;
+
+    // The moment a cell shows, to the minute, whatever the regional date order and whichever
+    // clock the cell was written with. Nothing for a text that is not such a cell (the
+    // placeholder's "-", an unknown month name, a time that cannot be read).
+    std::optional<double> decode(QStringView cell) const;
+
+private:
+    std::optional<QTime> decodeTime(QStringView text) const;
+
+    QLocale m_locale;
+};
+
+} // namespace varoziz

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace varoziz {
+
+// The columns and fixed texts of a row of the reminder list.
+namespace ReminderRow {
+
+enum Column : int { Reminder = 0, NextRun = 1, Type = 2, Active = 3 };
+constexpr int ColumnCount = 4;
+
+// The row shown, with "-" in its other cells, exactly when there is no reminder; commands
+// recognise it by this caption.
+inline const QString PlaceholderCaption = QStringLiteral("No reminders scheduled");
+inline const QString PlaceholderCell = QStringLiteral("-");
+
+// An Active cell that reads exactly this is drawn grey. The deactivation of a due reminder
+// writes it untranslated, so the test does not depend on the language.
+inline const QString InactiveText = QStringLiteral("No");
+
+// "RunOnce" and "TodayOnly" read as two words; the other keywords are shown as stored.
+QString typeDisplayName(const QString& ruleKeyword);
+
+// The Active cell of a row added from a record.
+QString activeText(bool active);
+
+// Reminder and Next run get a third of the list's width each, Type and Active a sixth,
+// whole pixels with the remainder dropped.
+constexpr std::array<int, ColumnCount> columnWidths(int listWidth) {
+    const int w = listWidth > 0 ? listWidth : 0;
+    return {w / 3, w / 3, w / 6, w / 6};
+}
+
+} // namespace ReminderRow
+} // namespace varoziz

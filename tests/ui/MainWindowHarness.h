@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/core/Clock.h"
+#include "platform/core/DataFolders.h"
+#include "shell/MainWindow.h"
+#include "store/DateTimeValue.h"
+#include "store/TaskFile.h"
+#include "support/QtPrinters.h"
+#include "support/ScratchFolders.h"
+#include "support/ScriptedMessageBoxes.h"
+#include "support/TestRecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace varoziz::test {
+
+// A scratch data folder, filled in code, and real main windows started on it with a manual
+// clock, scripted message boxes and the regional format of a named locale.
+class MainWindowHarness final {
+public:
+    explicit MainWindowHarness(const char* localeName = "en_GB")
+        : format(QLocale(QString::fromLatin1(localeName))) {
+        QDir().mkpath(folders.dataDir());
+    }
+
+    static double at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+        return DateTimeValue::fromDateTime(QDate(y, m, d), QTime(h, mi, s));
+    }
+    // The next-run text a record written under this locale holds.
+    QString nextRun(int y, int m, int d, int h = 0, int mi = 0) const {
+        return format.formatDateTime(at(y, m, d, h, mi));
+    }
+
+    QString taskFile() const { return DataFolders::taskFilePath(folders.dataDir()); }
+    QString settingsFile() const { return DataFolders::settingsFilePath(folders.dataDir()); }
+
+    bool writeTasks(const QStringList& lines) const {
+        return TaskFile::save(taskFile(), lines).ok();
+    }
+    QStringList readTasks() const {
+        QStringList lines;
+        TaskFile::load(taskFile(), lines);
+        return lines;
+    }
+    bool writeSettings(const QByteArray& ini) const {
+        QFile f(settingsFile());
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(ini) == ini.size();
+    }
+
+    std::unique_ptr<TForm1> start() {
+        return std::make_unique<TForm1>(
+            MainWindowServices{&clock, &messages, folders.dataDir(), format});
+    }
+
+    ScratchFolders folders;
+    ManualClock clock{at(2015, 1, 1, 8, 0)};
+    ScriptedMessageBoxes messages;
+    RegionalFormat format;
+};
+
+// The four cells of a row.
+inline QStringList rowTexts(const TForm1& form, int row) {
+    QStringList cells;
+    if (const QTreeWidgetItem* item = form.ListView1->topLevelItem(row))
+        for (int c = 0; c < form.ListView1->columnCount(); ++c)
+            cells.append(item->text(c));
+    return cells;
+}
+
+// The cells of the first row with that caption; empty when there is none.
+inline QStringList rowOf(const TForm1& form, const QString& caption) {
+    return rowTexts(form, form.rowOfCaption(caption));
+}
+
+// The texts of one column, top to bottom.
+inline QStringList columnTexts(const TForm1& form, int column) {
+    QStringList texts;
+    for (int row = 0; row < form.ListView1->topLevelItemCount(); ++row)
+        texts.append(form.ListView1->topLevelItem(row)->text(column));
+    return texts;
+}
+
+} // namespace varoziz::test

@@ -1,0 +1,199 @@
+#include "schedule/ReminderDeactivator.h"
+#include "shell/ReminderRow.h"
+#include "ui/MainWindowHarness.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+using test::MainWindowHarness;
+
+namespace {
+
+// The most colourful pixel of a picture (HSV saturation, 0 to 255), among visible pixels.
+int mostSaturated(const QImage& image) {
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 128)
+                best = std::max(best, c.hsvSaturation());
+        }
+    return best;
+}
+
+QStringList actionTexts(const QList<QAction*>& actions) {
+    QStringList texts;
+    for (const QAction* a : actions)
+        texts.append(a->isSeparator() ? QStringLiteral("|") : a->text());
+    return texts;
+}
+
+} // namespace
+
+TEST(MainWindow, ToolBarWithPicturesAboveCaptionsAndGreyedWhenDisabled) {
+    MainWindowHarness h;
+    auto form = h.start();
+    form->show();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Varoziz"));
+    EXPECT_FALSE(form->windowIcon().isNull());
+
+    const QList<QAction*> actions = form->ToolBar1->actions();
+    EXPECT_EQ(
+        actionTexts(actions),
+        QStringList({QStringLiteral("New"), QStringLiteral("Modify"), QStringLiteral("Remove"),
+                     QStringLiteral("Active"), QStringLiteral("|"), QStringLiteral("Options"),
+                     QStringLiteral("Buy"), QStringLiteral("Help"), QStringLiteral("Exit")}));
+    EXPECT_EQ(form->ToolBar1->iconSize(), QSize(32, 32));
+    for (QAction* action : actions) {
+        if (action->isSeparator())
+            continue;
+        SCOPED_TRACE(action->text().toStdString());
+        auto* button = qobject_cast<QToolButton*>(form->ToolBar1->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        EXPECT_GE(button->width(), 54);
+        const QIcon icon = action->icon();
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_GT(mostSaturated(icon.pixmap(32, 32, QIcon::Normal).toImage()), 60);
+        EXPECT_LT(mostSaturated(icon.pixmap(32, 32, QIcon::Disabled).toImage()), 10);
+        // On the screen too: a disabled button shows the grey picture.
+        EXPECT_EQ(mostSaturated(button->grab().toImage()) > 60, action->isEnabled());
+    }
+    // Start-up leaves the row commands disabled, the others enabled.
+    EXPECT_FALSE(form->btModify->isEnabled());
+    EXPECT_TRUE(form->btNewTask->isEnabled());
+    EXPECT_GE(form->minimumWidth(), std::max(450, 9 * 54));
+}
+
+TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeSettings("[Position]\nTop=100\nLeft=120\nWidth=700\nHeight=500\n"));
+    auto form = h.start();
+    EXPECT_EQ(form->pos(), QPoint(120, 100));
+    EXPECT_EQ(form->size(), QSize(700, 500));
+
+    QStringList menus;
+    for (const QAction* a : form->menuBar()->actions())
+        menus.append(a->text());
+    EXPECT_EQ(menus, QStringList(
+                         {QStringLiteral("Tools"), QStringLiteral("Buy"), QStringLiteral("Help")}));
+    EXPECT_EQ(
+        actionTexts(form->ools1->actions()),
+        QStringList({QStringLiteral("Options"), QStringLiteral("|"), QStringLiteral("Language"),
+                     QStringLiteral("|"), QStringLiteral("Delete all reminders"),
+                     QStringLiteral("|"), QStringLiteral("Stay on Top")}));
+    EXPECT_FALSE(form->Language1->menuAction()->isVisible());
+    EXPECT_FALSE(form->N7->isVisible());
+    EXPECT_EQ(actionTexts(form->Help1->actions()),
+              QStringList({QStringLiteral("Program Help"), QStringLiteral("|"),
+                           QStringLiteral("Go to website"), QStringLiteral("Report a problem"),
+                           QStringLiteral("|"), QStringLiteral("About")}));
+}
+
+TEST(MainWindow, HighlightedRecordIsTheFirstRecordOfTheSelectedName) {
+    MainWindowHarness h;
+    QStringList lines;
+    lines += test::record(QStringLiteral("Daily"), h.nextRun(2015, 1, 5, 9, 0),
+                          QStringLiteral("Weekly"), QStringLiteral("1|2"));
+    lines += test::record(QStringLiteral("Beta"), h.nextRun(2015, 1, 6, 9, 0));
+    lines += test::record(QStringLiteral("Twin"), h.nextRun(2015, 1, 7, 9, 0));
+    lines += test::record(QStringLiteral("Twin"), h.nextRun(2015, 1, 8, 9, 0));
+    ASSERT_TRUE(h.writeTasks(lines));
+    auto form = h.start();
+    EXPECT_EQ(form->HighlightedRecord, -1);
+
+    struct Case {
+        const char* caption;
+        int record;
+    };
+    // A reminder named like a rule keyword is found by its name line, not by the rule line
+    // of another record.
+    for (const Case c : {Case{"Beta", 8}, Case{"Daily", 0}, Case{"Twin", 16}}) {
+        ASSERT_TRUE(form->selectRowOfCaption(QString::fromLatin1(c.caption)));
+        form->GetHighlightedTaskVariables();
+        EXPECT_EQ(form->HighlightedRecord, c.record) << c.caption;
+    }
+    // Both rows of a shared name lead to the first record.
+    int lastTwin = -1;
+    for (int row = 0; row < form->ListView1->topLevelItemCount(); ++row)
+        if (form->ListView1->topLevelItem(row)->text(0) == QStringLiteral("Twin"))
+            lastTwin = row;
+    ASSERT_NE(lastTwin, form->rowOfCaption(QStringLiteral("Twin")));
+    form->ListView1->clearSelection();
+    form->ListView1->topLevelItem(lastTwin)->setSelected(true);
+    form->GetHighlightedTaskVariables();
+    EXPECT_EQ(form->HighlightedRecord, 16);
+
+    form->ListView1->clearSelection();
+    form->GetHighlightedTaskVariables();
+    EXPECT_EQ(form->HighlightedRecord, 16);
+}
+
+TEST(MainWindow, MakeInActiveSwitchesTheDueReminderOff) {
+    MainWindowHarness h("en_US");
+    ASSERT_TRUE(h.writeSettings("[Options]\n24HourClock=1\n"));
+    QStringList lines;
+    lines += test::record(QStringLiteral("Alarm"), h.nextRun(2015, 1, 5, 7, 0));
+    lines += test::record(QStringLiteral("Pills"), h.nextRun(2015, 1, 5, 21, 30),
+                          QStringLiteral("RunOnce"));
+    ASSERT_TRUE(h.writeTasks(lines));
+    auto form = h.start();
+    const int row = form->rowOfCaption(QStringLiteral("Pills"));
+    EXPECT_EQ(test::rowTexts(*form, row),
+              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 09:30 PM"),
+                           QStringLiteral("Run Once"), QStringLiteral("Yes")}));
+    form->Timer1->stop();
+
+    ReminderDeactivator& deactivator = *form;
+    deactivator.MakeInActive(8);
+
+    // A rewritten row shows the regional time as it is, without the added "0".
+    EXPECT_EQ(test::rowTexts(*form, row),
+              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 9:30 PM"),
+                           QStringLiteral("Run Once"), QStringLiteral("No")}));
+    EXPECT_EQ(form->SelectedTaskName, QStringLiteral("Pills"));
+    EXPECT_EQ(form->SelectedRowIndex, row);
+    EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
+    EXPECT_EQ(form->ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0)),
+              QColor(128, 128, 128));
+    QStringList expected = lines;
+    expected[8 + 6] = QStringLiteral("0");
+    EXPECT_EQ(h.readTasks(), expected);
+    EXPECT_EQ(form->taskList().lines(), expected);
+    // The commit switches the due check on again.
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")).value(ReminderRow::Active),
+              QStringLiteral("Yes"));
+}
+
+TEST(MainWindow, MakeInActiveWithoutAMatchingRowOrRecord) {
+    MainWindowHarness h;
+    QStringList lines;
+    lines += test::record(QStringLiteral("Alarm"), h.nextRun(2015, 1, 5, 7, 0));
+    lines += test::record(QStringLiteral("Pills"), h.nextRun(2015, 1, 5, 21, 30));
+    ASSERT_TRUE(h.writeTasks(lines));
+    auto form = h.start();
+
+    // Positions that hold no record change nothing.
+    for (int p : {-8, 3, 16, 400}) {
+        form->MakeInActive(p);
+        EXPECT_EQ(h.readTasks(), lines) << p;
+    }
+
+    // A record whose row is gone is still switched off; no other row is touched.
+    const int pills = form->rowOfCaption(QStringLiteral("Pills"));
+    form->ListView1->topLevelItem(pills)->setText(0, QStringLiteral("Renamed"));
+    const QStringList alarmRow = test::rowOf(*form, QStringLiteral("Alarm"));
+    const QStringList renamedRow = test::rowOf(*form, QStringLiteral("Renamed"));
+    form->MakeInActive(8);
+    EXPECT_EQ(h.readTasks().value(8 + 6), QStringLiteral("0"));
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")), alarmRow);
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Renamed")), renamedRow);
+    EXPECT_EQ(form->SelectedRowIndex, -1);
+}

@@ -1,0 +1,309 @@
+#include "shell/ReminderListHeader.h"
+#include "shell/ReminderRow.h"
+#include "ui/MainWindowHarness.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+using test::MainWindowHarness;
+
+namespace {
+
+const QStringList Placeholder{QStringLiteral("No reminders scheduled"), QStringLiteral("-"),
+                              QStringLiteral("-"), QStringLiteral("-")};
+
+QStringList concat(std::initializer_list<QStringList> records) {
+    QStringList lines;
+    for (const QStringList& r : records)
+        lines += r;
+    return lines;
+}
+
+QStringList cells(const char16_t* a, const char16_t* b, const char16_t* c, const char16_t* d) {
+    return {QString::fromUtf16(a), QString::fromUtf16(b), QString::fromUtf16(c),
+            QString::fromUtf16(d)};
+}
+
+bool buttonsEnabled(const TForm1& form) {
+    return form.btModify->isEnabled() && form.btRemove->isEnabled() && form.btActive->isEnabled();
+}
+bool buttonsDisabled(const TForm1& form) {
+    return !form.btModify->isEnabled() && !form.btRemove->isEnabled() &&
+           !form.btActive->isEnabled();
+}
+
+QPoint rowCentre(const TForm1& form, int row) {
+    return form.ListView1->visualItemRect(form.ListView1->topLevelItem(row)).center();
+}
+
+// A double click as a person makes it: press and release, then the second press.
+void doubleClick(const TForm1& form, int row) {
+    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, rowCentre(form, row));
+    QTest::mouseDClick(form.ListView1->viewport(), Qt::LeftButton, {}, rowCentre(form, row));
+}
+
+// The darkest grey level of the pixels of a row as drawn on the screen.
+int darkestInRow(const TForm1& form, int row) {
+    const QImage image = form.ListView1->viewport()->grab().toImage();
+    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    int darkest = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    return darkest;
+}
+
+} // namespace
+
+TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
+    struct Case {
+        const char* locale;
+        bool clock24;
+        QStringList dentist, tea, birthday;
+    };
+    const Case cases[] = {
+        {"en_GB", false, cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},
+        {"en_GB", true, cells(u"Dentist", u"Mon, 05 Jan 2015 at 21:30", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 00:00", u"Yearly", u"Yes")},
+        // The regional short time has a one-digit hour here: added rows get the "0".
+        {"en_US", true, cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},
+        {"en_US", false, cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},
+        {"es_ES", true, cells(u"Dentist", u"lun, 05 ene 2015 at 21:30", u"Run Once", u"Yes"),
+         cells(u"Tea", u"lun, 05 ene 2015 at 09:05", u"Today Only", u"No"),
+         cells(u"Birthday", u"lun, 29 feb 2016 at 00:00", u"Yearly", u"Yes")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + (c.clock24 ? " 24-hour" : " AM/PM"));
+        MainWindowHarness h(c.locale);
+        ASSERT_TRUE(h.writeSettings(c.clock24 ? "[Options]\n24HourClock=1\n" : ""));
+        // Any active flag but "0" is active.
+        ASSERT_TRUE(h.writeTasks(concat({
+            test::record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 21, 30),
+                         QStringLiteral("RunOnce")),
+            test::record(QStringLiteral("Tea"), h.nextRun(2015, 1, 5, 9, 5),
+                         QStringLiteral("TodayOnly"), QStringLiteral("15"), QStringLiteral("0")),
+            test::record(QStringLiteral("Birthday"), h.nextRun(2016, 2, 29),
+                         QStringLiteral("Yearly"), QStringLiteral("1"), QStringLiteral("x")),
+        })));
+        auto form = h.start();
+        EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+        EXPECT_EQ(test::rowOf(*form, QStringLiteral("Dentist")), c.dentist);
+        EXPECT_EQ(test::rowOf(*form, QStringLiteral("Tea")), c.tea);
+        EXPECT_EQ(test::rowOf(*form, QStringLiteral("Birthday")), c.birthday);
+        EXPECT_TRUE(form->Deletealltasks1->isEnabled());
+        EXPECT_TRUE(h.messages.shown.isEmpty());
+    }
+}
+
+TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
+    {
+        SCOPED_TRACE("no task file");
+        MainWindowHarness h;
+        auto form = h.start();
+        form->show();
+        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(test::rowTexts(*form, 0), Placeholder);
+        EXPECT_FALSE(form->Deletealltasks1->isEnabled());
+        EXPECT_TRUE(buttonsDisabled(*form));
+        EXPECT_TRUE(form->Timer1->isActive());
+
+        QSignalSpy modify(form->btModify, &QAction::triggered);
+        QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 0));
+        EXPECT_TRUE(form->ListView1->topLevelItem(0)->isSelected());
+        EXPECT_TRUE(buttonsDisabled(*form));
+        doubleClick(*form, 0);
+        EXPECT_EQ(modify.count(), 0);
+    }
+    {
+        SCOPED_TRACE("lines but no complete record");
+        MainWindowHarness h;
+        ASSERT_TRUE(
+            h.writeTasks(test::record(QStringLiteral("Half"), h.nextRun(2015, 1, 5)).mid(0, 7)));
+        auto form = h.start();
+        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(test::rowTexts(*form, 0), Placeholder);
+        EXPECT_FALSE(form->Deletealltasks1->isEnabled());
+    }
+    {
+        SCOPED_TRACE("the first reminder replaces the placeholder");
+        MainWindowHarness h;
+        auto form = h.start();
+        EXPECT_TRUE(form->removePlaceholderRow());
+        EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+        EXPECT_FALSE(form->removePlaceholderRow());
+        form->LVAddItem(QStringLiteral("Call"), QLatin1Char('*') + h.nextRun(2015, 1, 5, 9, 30),
+                        QStringLiteral("Daily"), QStringLiteral("True"));
+        EXPECT_FALSE(form->removePlaceholderRow());
+        EXPECT_EQ(form->ListView1->topLevelItemCount(), 1);
+        EXPECT_TRUE(form->Deletealltasks1->isEnabled());
+        // A pending placeholder takes the next call whatever it is given.
+        form->PlaceholderPending = true;
+        form->LVAddItem(QStringLiteral("Other"), QStringLiteral("*junk"), QStringLiteral("Daily"),
+                        QStringLiteral("True"));
+        EXPECT_FALSE(form->PlaceholderPending);
+        EXPECT_EQ(test::rowTexts(*form, 1), Placeholder);
+    }
+}
+
+TEST(ReminderListRows, InactiveRowsAreDrawnGrey) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeTasks(concat({
+        test::record(QStringLiteral("On"), h.nextRun(2015, 1, 5, 9, 30)),
+        test::record(QStringLiteral("Off"), h.nextRun(2015, 1, 6, 9, 30), QStringLiteral("Daily"),
+                     QStringLiteral("1"), QStringLiteral("0")),
+    })));
+    auto form = h.start();
+    form->resize(700, 400);
+    form->show();
+    const int on = form->rowOfCaption(QStringLiteral("On"));
+    const int off = form->rowOfCaption(QStringLiteral("Off"));
+    auto colour = [&](int row) {
+        return form->ListView1AdvancedCustomDrawItem(
+            form->ListView1->model()->index(row, ReminderRow::Reminder));
+    };
+    EXPECT_EQ(colour(on), QColor(Qt::black));
+    EXPECT_EQ(colour(off), QColor(128, 128, 128));
+    // What reaches the screen: black text in the active row, nothing darker than the grey
+    // in the inactive one.
+    EXPECT_LT(darkestInRow(*form, on), 60);
+    EXPECT_GE(darkestInRow(*form, off), 110);
+
+    form->ListViewModify(off, QStringLiteral("Off"), h.nextRun(2015, 1, 6, 9, 30),
+                         QStringLiteral("Daily"), QStringLiteral("Yes"));
+    EXPECT_EQ(colour(off), QColor(Qt::black));
+    EXPECT_LT(darkestInRow(*form, off), 60);
+    form->ListViewModify(on, QStringLiteral("On"), h.nextRun(2015, 1, 5, 9, 30),
+                         QStringLiteral("Daily"), QStringLiteral("No"));
+    EXPECT_EQ(colour(on), QColor(128, 128, 128));
+}
+
+TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeTasks(concat({
+        test::record(QStringLiteral("Good"), h.nextRun(2015, 1, 5, 9, 30)),
+        test::record(QStringLiteral("Broken"), QStringLiteral("next Tuesday"),
+                     QStringLiteral("Weekly"), QStringLiteral("1|3"), QStringLiteral("0")),
+        test::record(QStringLiteral("Later"), h.nextRun(2015, 3, 1, 7, 0)),
+    })));
+    auto form = h.start();
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Broken")),
+              cells(u"Broken", u"", u"Weekly", u"No"));
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Later")),
+              cells(u"Later", u"Sun, 01 Mar 2015 at 07:00 AM", u"Daily", u"Yes"));
+    // The steps after the list still ran: the saved sort and the due check.
+    EXPECT_TRUE(form->ListView1Header->showsImage(ReminderRow::Reminder));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(h.messages.shown.isEmpty());
+
+    const int good = form->rowOfCaption(QStringLiteral("Good"));
+    form->ListView1->topLevelItem(good)->setSelected(true);
+    form->ListViewModify(good, QStringLiteral("Renamed"), QStringLiteral("garbage"),
+                         QStringLiteral("RunOnce"), QStringLiteral("No"));
+    EXPECT_EQ(test::rowTexts(*form, good), cells(u"Renamed", u"", u"Run Once", u"No"));
+    EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
+}
+
+TEST(ReminderListRows, ListFontComesFromTheSettings) {
+    struct Case {
+        const char* what;
+        QByteArray ini;
+        QString family;
+        int points;
+        bool bold, italic;
+        QColor colour;
+    };
+    const QColor windowText = QApplication::palette().color(QPalette::Text);
+    const Case cases[] = {
+        {"defaults", "", QStringLiteral("Verdana"), 9, false, false, QColor(Qt::black)},
+        {"red bold italic", "[Font]\nName=DejaVu Serif\nColor=255\nSize=12\nBold=1\nItalic=1\n",
+         QStringLiteral("DejaVu Serif"), 12, true, true, QColor(255, 0, 0)},
+        {"blue in hexadecimal", "[Font]\nColor=0xFF0000\nSize=7\n", QStringLiteral("Verdana"), 7,
+         false, false, QColor(0, 0, 255)},
+        {"system colour", "[Font]\nColor=-16777208\n", QStringLiteral("Verdana"), 9, false, false,
+         windowText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowHarness h;
+        ASSERT_TRUE(h.writeSettings(c.ini));
+        ASSERT_TRUE(h.writeTasks(concat({
+            test::record(QStringLiteral("On"), h.nextRun(2015, 1, 5, 9, 30)),
+            test::record(QStringLiteral("Off"), h.nextRun(2015, 1, 6, 9, 30),
+                         QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("0")),
+        })));
+        auto form = h.start();
+        const QFont font = form->ListView1->font();
+        EXPECT_EQ(font.family(), c.family);
+        EXPECT_EQ(font.pointSize(), c.points);
+        EXPECT_EQ(font.bold(), c.bold);
+        EXPECT_EQ(font.italic(), c.italic);
+        EXPECT_EQ(form->ListView1->palette().color(QPalette::Text), c.colour);
+        auto colour = [&](const char* caption) {
+            return form->ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(
+                form->rowOfCaption(QString::fromLatin1(caption)), ReminderRow::Active));
+        };
+        EXPECT_EQ(colour("On"), c.colour);
+        EXPECT_EQ(colour("Off"), QColor(128, 128, 128));
+    }
+}
+
+TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeTasks(concat({
+        test::record(QStringLiteral("A"), h.nextRun(2015, 1, 5, 9, 30)),
+        test::record(QStringLiteral("B"), h.nextRun(2015, 1, 6, 9, 30)),
+    })));
+    auto form = h.start();
+    form->resize(600, 400);
+    form->show();
+    EXPECT_TRUE(buttonsDisabled(*form));
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer5Sec->isActive());
+
+    QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 1));
+    EXPECT_TRUE(form->ListView1->topLevelItem(1)->isSelected());
+    EXPECT_TRUE(buttonsEnabled(*form));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Timer5Sec->isActive());
+    EXPECT_EQ(form->Timer5Sec->interval(), 5000);
+    EXPECT_EQ(form->Timer1->interval(), 2000);
+
+    // The pause ends by the timer's own signal.
+    QMetaObject::invokeMethod(form->Timer5Sec, "timeout");
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer5Sec->isActive());
+
+    form->ListView1->clearSelection();
+    EXPECT_TRUE(buttonsDisabled(*form));
+    form->ListView1->setCurrentItem(form->ListView1->topLevelItem(0));
+    EXPECT_TRUE(buttonsEnabled(*form));
+    form->ListViewModify(0, QStringLiteral("A"), h.nextRun(2015, 1, 5, 9, 30),
+                         QStringLiteral("Daily"), QStringLiteral("Yes"));
+    EXPECT_TRUE(buttonsDisabled(*form));
+
+    // A due check that was switched off stays off after a click.
+    form->Timer1->stop();
+    form->Timer5Sec->stop();
+    QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 0));
+    EXPECT_TRUE(buttonsEnabled(*form));
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer5Sec->isActive());
+
+    // A double click on a reminder row performs Modify.
+    QSignalSpy modify(form->btModify, &QAction::triggered);
+    doubleClick(*form, 1);
+    EXPECT_EQ(modify.count(), 1);
+}

@@ -1,0 +1,191 @@
+#include "shell/ReminderListHeader.h"
+#include "shell/ReminderRow.h"
+#include "ui/MainWindowHarness.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+using test::MainWindowHarness;
+
+namespace {
+
+QStringList list(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts)
+        out.append(QString::fromUtf8(t));
+    return out;
+}
+
+QStringList reversed(QStringList texts) {
+    std::reverse(texts.begin(), texts.end());
+    return texts;
+}
+
+// Four reminders whose order differs in every column.
+void writeFourReminders(const MainWindowHarness& h) {
+    QStringList lines;
+    lines += test::record(QStringLiteral("banana"), h.nextRun(2015, 1, 31, 21, 30),
+                          QStringLiteral("Weekly"), QStringLiteral("1|2"));
+    lines += test::record(QStringLiteral("Apple"), h.nextRun(2015, 2, 1, 8, 0),
+                          QStringLiteral("RunOnce"), QStringLiteral("1"), QStringLiteral("0"));
+    lines += test::record(QStringLiteral("apple"), h.nextRun(2015, 1, 31, 10, 0));
+    lines += test::record(QStringLiteral("Zebra"), h.nextRun(2014, 12, 31, 23, 59),
+                          QStringLiteral("TodayOnly"), QStringLiteral("30"), QStringLiteral("0"));
+    ASSERT_TRUE(h.writeTasks(lines));
+}
+
+void clickHeader(TForm1& form, int column) {
+    QHeaderView* header = form.ListView1Header;
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+               header->height() / 2));
+}
+
+// The arrow shows on the column alone, with the image for the direction of its next sort.
+void expectArrowOn(const TForm1& form, int column, int image) {
+    for (int c = 0; c < ReminderRow::ColumnCount; ++c) {
+        EXPECT_EQ(form.ListView1Header->showsImage(c), c == column) << "column " << c;
+        EXPECT_EQ(form.ListView1Header->columnImage(c),
+                  c == column ? image : int(ReminderListHeader::NoImage))
+            << "column " << c;
+    }
+}
+
+} // namespace
+
+TEST(ReminderListSort, EveryColumnBothWaysWithItsArrow) {
+    MainWindowHarness h("en_US");
+    writeFourReminders(h);
+    auto form = h.start();
+    form->resize(700, 400);
+    form->show();
+
+    // With no saved sort the list starts sorted by name, descending, the up arrow showing.
+    EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder),
+              list({"Zebra", "banana", "Apple", "apple"}));
+    expectArrowOn(*form, ReminderRow::Reminder, ReminderListHeader::UpArrow);
+
+    struct Case {
+        int column;
+        QStringList ascending; // texts of the column
+    };
+    const Case cases[] = {
+        {ReminderRow::Reminder, list({"apple", "Apple", "banana", "Zebra"})},
+        {ReminderRow::NextRun,
+         list({"Wed, 31 Dec 2014 at 11:59 PM", "Sat, 31 Jan 2015 at 10:00 AM",
+               "Sat, 31 Jan 2015 at 09:30 PM", "Sun, 01 Feb 2015 at 08:00 AM"})},
+        {ReminderRow::Type, list({"Daily", "Run Once", "Today Only", "Weekly"})},
+        {ReminderRow::Active, list({"No", "No", "Yes", "Yes"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        clickHeader(*form, c.column);
+        EXPECT_EQ(test::columnTexts(*form, c.column), c.ascending);
+        expectArrowOn(*form, c.column, ReminderListHeader::DownArrow);
+        EXPECT_TRUE(form->settings().SortDescending[static_cast<std::size_t>(c.column)]);
+        EXPECT_EQ(form->settings().LastColumnClicked, c.column);
+
+        clickHeader(*form, c.column);
+        EXPECT_EQ(test::columnTexts(*form, c.column), reversed(c.ascending));
+        expectArrowOn(*form, c.column, ReminderListHeader::UpArrow);
+        EXPECT_FALSE(form->settings().SortDescending[static_cast<std::size_t>(c.column)]);
+    }
+    // Rows keep their cells together through the sorts.
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Zebra")),
+              list({"Zebra", "Wed, 31 Dec 2014 at 11:59 PM", "Today Only", "No"}));
+}
+
+TEST(ReminderListSort, SelectedRowStaysSelectedThroughASort) {
+    MainWindowHarness h;
+    writeFourReminders(h);
+    auto form = h.start();
+    ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("banana")));
+    form->ListView1ColumnClick(ReminderRow::NextRun);
+    form->takeSelectedRow();
+    EXPECT_EQ(form->SelectedTaskName, QStringLiteral("banana"));
+    EXPECT_EQ(form->SelectedRowIndex, 2);
+    EXPECT_TRUE(form->btModify->isEnabled());
+}
+
+TEST(ReminderListSort, RestoredAfterARestart) {
+    struct Case {
+        int column;
+        int clicks;
+    };
+    for (const Case c : {Case{ReminderRow::NextRun, 1}, Case{ReminderRow::NextRun, 2},
+                         Case{ReminderRow::Type, 1}, Case{ReminderRow::Reminder, 3}}) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ", " << c.clicks << " clicks");
+        MainWindowHarness h;
+        writeFourReminders(h);
+        QStringList before;
+        std::array<bool, 4> flags{};
+        int image = ReminderListHeader::NoImage;
+        {
+            auto form = h.start();
+            for (int i = 0; i < c.clicks; ++i)
+                form->ListView1ColumnClick(c.column);
+            before = test::columnTexts(*form, ReminderRow::Reminder);
+            flags = form->settings().SortDescending;
+            image = form->ListView1Header->columnImage(c.column);
+            ASSERT_TRUE(form->WriteIni());
+        }
+        auto form = h.start();
+        EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder), before);
+        EXPECT_EQ(form->settings().SortDescending, flags);
+        EXPECT_EQ(form->settings().LastColumnClicked, c.column);
+        expectArrowOn(*form, c.column, image);
+    }
+}
+
+TEST(ReminderListSort, SavedColumnOutOfRangeFallsBackToTheFirst) {
+    for (const char* value : {"7", "-1", "4"}) {
+        SCOPED_TRACE(value);
+        MainWindowHarness h;
+        writeFourReminders(h);
+        ASSERT_TRUE(h.writeSettings(QByteArray("[Startup]\nLastColumnClicked=") + value +
+                                    "\nLVOrder=-1,-1,-1,-1\n"));
+        auto form = h.start();
+        EXPECT_EQ(form->settings().LastColumnClicked, 0);
+        expectArrowOn(*form, ReminderRow::Reminder, ReminderListHeader::DownArrow);
+        EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder),
+                  list({"apple", "Apple", "banana", "Zebra"}));
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+}
+
+TEST(ReminderListLayout, ColumnWidthsFollowTheListWidth) {
+    MainWindowHarness h;
+    writeFourReminders(h);
+    auto form = h.start();
+    form->show();
+    QWidget* viewport = form->ListView1->viewport();
+    auto widths = [&] {
+        std::array<int, ReminderRow::ColumnCount> w{};
+        for (int c = 0; c < ReminderRow::ColumnCount; ++c)
+            w[static_cast<std::size_t>(c)] = form->ListView1->columnWidth(c);
+        return w;
+    };
+    using W = std::array<int, ReminderRow::ColumnCount>;
+    for (int listWidth : {600, 601, 750}) {
+        SCOPED_TRACE(listWidth);
+        form->resize(form->width() + listWidth - viewport->width(), 400);
+        QTRY_COMPARE(viewport->width(), listWidth);
+        EXPECT_EQ(widths(), ReminderRow::columnWidths(listWidth));
+    }
+    EXPECT_EQ(widths(), (W{250, 250, 125, 125}));
+    form->resize(form->width() + 600 - viewport->width(), 400);
+    QTRY_COMPARE(viewport->width(), 600);
+    EXPECT_EQ(widths(), (W{200, 200, 100, 100}));
+
+    // When a scroll bar takes part of the list, the columns still fit what is left.
+    for (int i = 0; i < 60; ++i)
+        form->LVAddItem(QStringLiteral("More %1").arg(i), QLatin1Char('*') + h.nextRun(2015, 5, 5),
+                        QStringLiteral("Daily"), QStringLiteral("True"));
+    QTRY_VERIFY(form->ListView1->verticalScrollBar()->isVisible());
+    QTRY_VERIFY(viewport->width() < 600);
+    EXPECT_EQ(widths(), ReminderRow::columnWidths(viewport->width()));
+}
