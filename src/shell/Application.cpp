@@ -4,8 +4,10 @@
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "shell/MainWindow.h"
+#include "shell/Resources.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace varoziz {
 
@@ -14,6 +16,8 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Varoziz"));
     QApplication::setOrganizationName(QStringLiteral("Ruvidez-Uver"));
     QApplication::setDesktopFileName(QStringLiteral("varoziz"));
+    ensureResources();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varoziz.svg")));
     // The window may be hidden in the tray; the program ends only when the person confirms.
     QApplication::setQuitOnLastWindowClosed(false);
 

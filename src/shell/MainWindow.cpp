@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -280,7 +281,7 @@ void TForm1::ReadIni() {
     m_settings = varoziz::ReadIni(file, context, m_services.format);
 
     applyWindowBounds();
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.OnTop);
+    applyStayOnTop(m_settings.OnTop);
     StayonTop1->setChecked(m_settings.OnTop);
     applyListFont();
 }
@@ -351,6 +352,33 @@ void TForm1::bringToFront() {
         show();
     raise();
     activateWindow();
+}
+
+void TForm1::applyStayOnTop(bool onTop) {
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    // Changing the flags of a shown window hides it; it is shown again as it was.
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (wasVisible)
+        show();
+}
+
+int TForm1::execModal(QDialog& dialog) {
+    class OnTopAgain final {
+    public:
+        explicit OnTopAgain(TForm1* form)
+            : m_form(form) {}
+        ~OnTopAgain() { m_form->applyStayOnTop(m_form->m_settings.OnTop); }
+        OnTopAgain(const OnTopAgain&) = delete;
+        OnTopAgain& operator=(const OnTopAgain&) = delete;
+
+    private:
+        TForm1* m_form;
+    };
+    const OnTopAgain onTopAgain(this);
+    applyStayOnTop(false);
+    return dialog.exec();
 }
 
 void TForm1::btExitClick() {

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QPushButton;
 class QTimer;
@@ -54,6 +55,13 @@ public:
 
     // Brings the window forward from the taskbar, the tray or behind other windows.
     void bringToFront();
+
+    // Shows a dialog of the main window modally and returns its result. While it is open the
+    // main window is not kept on top, so it cannot cover the dialog; afterwards it is on top
+    // again when the Stay on Top option is on, also when the dialog ends by an exception.
+    int execModal(QDialog& dialog);
+    // Makes the main window a stay-on-top window or a normal one.
+    void applyStayOnTop(bool onTop);
 
     TaskList& taskList() { return m_store.list(); }
     ReminderStore& store() { return m_store; }
@@ -147,7 +155,8 @@ public:
 
 public Q_SLOTS:
     void btExitClick();
-    // The Modify command; opens the reminder editor on the selected row.
+    // The Modify command. It does nothing until the reminder editor is part of the program;
+    // the toolbar button and a double click on a reminder row already lead here.
     void btModifyClick();
     // A mouse click in the list: the selection rule, and the due check pauses for five
     // seconds.

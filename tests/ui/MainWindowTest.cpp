@@ -3,6 +3,7 @@
 #include "ui/MainWindowHarness.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -196,4 +197,28 @@ TEST(MainWindow, MakeInActiveWithoutAMatchingRowOrRecord) {
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")), alarmRow);
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Renamed")), renamedRow);
     EXPECT_EQ(form->SelectedRowIndex, -1);
+}
+
+TEST(MainWindow, ModalDialogsSuspendStayOnTop) {
+    for (bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop ? "on top" : "normal");
+        MainWindowHarness h;
+        ASSERT_TRUE(h.writeSettings(onTop ? "[OnTop]\nState=1\n" : ""));
+        auto form = h.start();
+        form->show();
+        auto keptOnTop = [&] { return form->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+        EXPECT_EQ(keptOnTop(), onTop);
+        EXPECT_EQ(form->StayonTop1->isChecked(), onTop);
+
+        QDialog dialog(form.get());
+        bool onTopWhileOpen = true;
+        QTimer::singleShot(0, &dialog, [&] {
+            onTopWhileOpen = keptOnTop();
+            dialog.accept();
+        });
+        EXPECT_EQ(form->execModal(dialog), int(QDialog::Accepted));
+        EXPECT_FALSE(onTopWhileOpen);
+        EXPECT_EQ(keptOnTop(), onTop);
+        EXPECT_TRUE(form->isVisible());
+    }
 }
