@@ -92,7 +92,10 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The list outlives this object's own part of the destruction; it must not report to it.
+    ListView1->viewport()->removeEventFilter(this);
+}
 
 void TForm1::buildActions() {
     btNewTask = namedAction(this, "btNewTask", QStringLiteral("New"));

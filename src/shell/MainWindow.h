@@ -113,8 +113,9 @@ public:
     void takeSelectedRow();
     // Modify, Remove and Active are enabled exactly while a reminder row is selected.
     void applySelectionRule();
-    // The text colour of a row about to be drawn: grey when its Active cell reads "No".
-    QColor ListView1AdvancedCustomDrawItem(const QModelIndex& index) const;
+    // The text colour of a row about to be drawn: grey when its Active cell reads "No",
+    // otherwise the list's text colour (the list font's colour).
+    static QColor ListView1AdvancedCustomDrawItem(const QModelIndex& index, const QColor& listText);
 
     // Controls, named as the rest of the program refers to them.
     QToolBar* ToolBar1 = nullptr;

@@ -65,9 +65,8 @@ void TForm1::buildList() {
     // remainder the width rule drops.
     ListView1Header->setStretchLastSection(false);
     ListView1Header->setSectionResizeMode(QHeaderView::Interactive);
-    ListView1->setItemDelegate(new ReminderRowDelegate(
-        [this](const QModelIndex& index) { return ListView1AdvancedCustomDrawItem(index); },
-        ListView1));
+    ListView1->setItemDelegate(
+        new ReminderRowDelegate(&TForm1::ListView1AdvancedCustomDrawItem, ListView1));
     ListView1->viewport()->installEventFilter(this);
     setCentralWidget(ListView1);
 
@@ -214,10 +213,10 @@ void TForm1::btModifyClick() {
     // The reminder editor is not part of the program yet; Modify does nothing until it is.
 }
 
-QColor TForm1::ListView1AdvancedCustomDrawItem(const QModelIndex& index) const {
+QColor TForm1::ListView1AdvancedCustomDrawItem(const QModelIndex& index, const QColor& listText) {
     if (index.siblingAtColumn(ReminderRow::Active).data().toString() == ReminderRow::InactiveText)
         return inactiveRowColour();
-    return ListView1->palette().color(QPalette::Text);
+    return listText;
 }
 
 void TForm1::SetColumnImage(int column, bool show, int image) {

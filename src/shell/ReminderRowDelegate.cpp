@@ -10,7 +10,8 @@ void ReminderRowDelegate::initStyleOption(QStyleOptionViewItem* option,
                                           const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (m_textColour)
-        option->palette.setColor(QPalette::Text, m_textColour(index));
+        option->palette.setColor(QPalette::Text,
+                                 m_textColour(index, option->palette.color(QPalette::Text)));
 }
 
 } // namespace varoziz

@@ -161,7 +161,8 @@ TEST(MainWindow, MakeInActiveSwitchesTheDueReminderOff) {
     EXPECT_EQ(form->SelectedTaskName, QStringLiteral("Pills"));
     EXPECT_EQ(form->SelectedRowIndex, row);
     EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
-    EXPECT_EQ(form->ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0)),
+    EXPECT_EQ(TForm1::ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0),
+                                                      QColor(Qt::black)),
               QColor(128, 128, 128));
     QStringList expected = lines;
     expected[8 + 6] = QStringLiteral("0");

@@ -58,6 +58,21 @@ int darkestInRow(const TForm1& form, int row) {
     return darkest;
 }
 
+// Whether some pixel of a row as drawn on the screen has about that colour.
+bool rowShowsColour(const TForm1& form, int row, const QColor& colour) {
+    const QImage image = form.ListView1->viewport()->grab().toImage();
+    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                    std::abs(c.blue() - colour.blue()) <
+                60)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
@@ -170,8 +185,9 @@ TEST(ReminderListRows, InactiveRowsAreDrawnGrey) {
     const int on = form->rowOfCaption(QStringLiteral("On"));
     const int off = form->rowOfCaption(QStringLiteral("Off"));
     auto colour = [&](int row) {
-        return form->ListView1AdvancedCustomDrawItem(
-            form->ListView1->model()->index(row, ReminderRow::Reminder));
+        return TForm1::ListView1AdvancedCustomDrawItem(
+            form->ListView1->model()->index(row, ReminderRow::Reminder),
+            form->ListView1->palette().color(QPalette::Text));
     };
     EXPECT_EQ(colour(on), QColor(Qt::black));
     EXPECT_EQ(colour(off), QColor(128, 128, 128));
@@ -252,11 +268,17 @@ TEST(ReminderListRows, ListFontComesFromTheSettings) {
         EXPECT_EQ(font.italic(), c.italic);
         EXPECT_EQ(form->ListView1->palette().color(QPalette::Text), c.colour);
         auto colour = [&](const char* caption) {
-            return form->ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(
-                form->rowOfCaption(QString::fromLatin1(caption)), ReminderRow::Active));
+            return TForm1::ListView1AdvancedCustomDrawItem(
+                form->ListView1->model()->index(form->rowOfCaption(QString::fromLatin1(caption)),
+                                                ReminderRow::Active),
+                form->ListView1->palette().color(QPalette::Text));
         };
         EXPECT_EQ(colour("On"), c.colour);
         EXPECT_EQ(colour("Off"), QColor(128, 128, 128));
+        form->resize(600, 300);
+        form->show();
+        EXPECT_TRUE(rowShowsColour(*form, form->rowOfCaption(QStringLiteral("On")), c.colour));
+        EXPECT_FALSE(rowShowsColour(*form, form->rowOfCaption(QStringLiteral("Off")), c.colour));
     }
 }
 
