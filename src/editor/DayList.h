@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace varoziz::DayList {
+
+constexpr int LastMonthDay = 31;
+constexpr int LastWeekDay = 7;
+
+// The days of a day list text ("1|15", "2|6|"), in ascending order without repeats. Pieces
+// that are not a day from 1 to lastDay are left out, so a damaged list can never place a
+// reminder on a day that does not exist.
+QList<int> parse(const QString& text, int lastDay);
+// "1|15": the days in decimal joined by "|", no "|" at the end.
+QString join(const QList<int>& days);
+
+// Day of the week, 1 = Sunday to 7 = Saturday.
+int weekDay(const QDate& date);
+
+// The first chosen day of the month on or after from; when none is left in from's month, the
+// first chosen day counted on from the first of the next month (a day beyond that month's
+// length runs over into the month after it). days must not be empty.
+QDate firstMonthDay(const QDate& from, const QList<int>& days);
+// The first chosen day of the week on or after from. days must not be empty.
+QDate firstWeekDay(const QDate& from, const QList<int>& days);
+
+} // namespace varoziz::DayList

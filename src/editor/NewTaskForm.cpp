@@ -1,0 +1,395 @@
+#include "editor/NewTaskForm.h"
+
+#include "editor/EditorHost.h"
+#include "editor/SpinButton.h"
+#include "editor/TimeFieldValidator.h"
+#include "store/RegionalFormat.h"
+#include "store/Settings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace varoziz {
+namespace {
+
+constexpr int ClientWidth = 469;
+constexpr int ClientHeight = 483;
+constexpr int BottomHeight = 40;
+constexpr int Margin = 8;
+constexpr int MinimumMemoHeight = 40;
+// Blanks in the captions of the interval rules that leave room for the interval box.
+constexpr int IntervalBlanks = 14;
+
+QString intervalCaption(const QString& after) {
+    return QStringLiteral("Every") + QString(IntervalBlanks, QLatin1Char(' ')) + after;
+}
+
+const std::array<QString, TNewTaskForm::RuleCount>& ruleCaptions() {
+    static const std::array<QString, TNewTaskForm::RuleCount> captions = {
+        QStringLiteral("Once a year"),
+        intervalCaption(QStringLiteral("months on day(s):")),
+        intervalCaption(QStringLiteral("weeks   on day(s):")),
+        intervalCaption(QStringLiteral("days")),
+        QStringLiteral("Today only every: "),
+        QStringLiteral("Run one time only")};
+    return captions;
+}
+
+template <typename T> T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, bool bold = false) {
+    auto* label = named(new QLabel(text, parent), name);
+    if (bold) {
+        QFont f = label->font();
+        f.setBold(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+// An editable drop-down list that accepts only what validator lets through, at most
+// maxLength characters, and never completes or adds what was typed.
+QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, QValidator* validator) {
+    auto* box = named(new QComboBox(parent), name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    box->lineEdit()->setMaxLength(maxLength);
+    validator->setParent(box);
+    box->setValidator(validator);
+    return box;
+}
+
+QValidator* digits(const char* pattern) {
+    return new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(pattern)));
+}
+
+void fillNumbers(QComboBox* box, int first, int last, int width = 0) {
+    for (int i = first; i <= last; ++i)
+        box->addItem(QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
+}
+
+// Where the caption of a radio button begins, in its parent's coordinates.
+int captionStart(const QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const QRect contents =
+        button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    return button->x() + contents.x();
+}
+
+void placeAt(QWidget* widget, int x, int y) {
+    widget->setGeometry(x, y, widget->sizeHint().width(), widget->sizeHint().height());
+}
+
+} // namespace
+
+TNewTaskForm::TNewTaskForm(EditorHost& host, const EditorOpening& opening, QWidget* parent)
+    : QDialog(parent)
+    , m_host(host) {
+    m_values.IsNewReminder = opening.IsNewReminder;
+    m_values.SelectedRowIndex = opening.SelectedRowIndex;
+    m_clock24 = m_host.settings().Clock24;
+
+    setObjectName(QStringLiteral("NewTaskForm"));
+    setWindowTitle(QStringLiteral("New / Modify Reminder"));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
+    setFixedSize(ClientWidth, ClientHeight);
+    setSizeGripEnabled(false);
+
+    buildControls();
+    connectHandlers();
+    FormCreate();
+}
+
+TNewTaskForm::~TNewTaskForm() = default;
+
+void TNewTaskForm::buildControls() {
+    PageControl1 = named(new QTabWidget(this), "PageControl1");
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    PageControl1->addTab(TabSheet1, QStringLiteral("General"));
+    TabSheet1->installEventFilter(this);
+
+    lbTAskName = makeLabel(TabSheet1, "lbTAskName", QStringLiteral("Reminder Name"), true);
+    lbMaxLength = makeLabel(TabSheet1, "lbMaxLength", QStringLiteral("(40 chars max.)"));
+    QFont small = lbMaxLength->font();
+    small.setPointSize(7);
+    lbMaxLength->setFont(small);
+    edTaskName = named(new QLineEdit(TabSheet1), "edTaskName");
+    edTaskName->setMaxLength(40);
+
+    lbMsg = makeLabel(TabSheet1, "lbMsg", QStringLiteral("Message:"), true);
+    MemoMsg = named(new QPlainTextEdit(TabSheet1), "MemoMsg");
+    MemoMsg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoMsg->setTabChangesFocus(true);
+
+    lbStartingOn = makeLabel(TabSheet1, "lbStartingOn", QStringLiteral("Starts on:"), true);
+    DTPicker1 = named(new QDateEdit(TabSheet1), "DTPicker1");
+    DTPicker1->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+    DTPicker1->setCalendarPopup(true);
+    DTPicker1->setLocale(m_host.regionalFormat().locale());
+    SpinButton1 = named(new SpinButton(TabSheet1), "SpinButton1");
+    lbAt = makeLabel(TabSheet1, "lbAt", QStringLiteral("at:"));
+    lbHour = makeLabel(TabSheet1, "lbHour", QStringLiteral("Hour"), true);
+    lbMinute = makeLabel(TabSheet1, "lbMinute", QStringLiteral("Minute"), true);
+    // The third character is let in so the validator can drop a leading zero (see there).
+    cbHour = makeCombo(TabSheet1, "cbHour", 3, new TimeFieldValidator);
+    cbHour->setEditText(QStringLiteral("6"));
+    cbHrMinutes = makeCombo(TabSheet1, "cbHrMinutes", 3, new TimeFieldValidator);
+    cbHrMinutes->setEditText(QStringLiteral("00"));
+    rbAM = named(new QRadioButton(QStringLiteral("am"), TabSheet1), "rbAM");
+    rbPM = named(new QRadioButton(QStringLiteral("pm"), TabSheet1), "rbPM");
+
+    buildRuleGroup();
+    buildSoundGroup();
+
+    pnBottom = named(new QWidget(this), "pnBottom");
+    btSave = named(new QPushButton(QStringLiteral("Save"), pnBottom), "btSave");
+    btSave->setDefault(true);
+    btSave->setAutoDefault(true);
+    btCancel = named(new QPushButton(QStringLiteral("Cancel"), pnBottom), "btCancel");
+    btCancel->setAutoDefault(false);
+
+    PageControl1->setGeometry(4, 4, ClientWidth - 8, ClientHeight - BottomHeight - 4);
+    pnBottom->setGeometry(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
+    const QSize button = btSave->sizeHint().expandedTo(btCancel->sizeHint()).expandedTo({80, 0});
+    const int buttonTop = (BottomHeight - button.height()) / 2;
+    btCancel->setGeometry(ClientWidth - Margin - button.width(), buttonTop, button.width(),
+                          button.height());
+    btSave->setGeometry(btCancel->x() - Margin - button.width(), buttonTop, button.width(),
+                        button.height());
+}
+
+void TNewTaskForm::buildRuleGroup() {
+    RG1 = named(new QGroupBox(TabSheet1), "RG1");
+    RG1Items = named(new QButtonGroup(RG1), "RG1Items");
+    const auto& captions = ruleCaptions();
+    for (int item = 0; item < RuleCount; ++item) {
+        auto* button = new QRadioButton(captions[static_cast<std::size_t>(item)], RG1);
+        button->setObjectName(QStringLiteral("RG1Item%1").arg(item));
+        RG1Items->addButton(button, item);
+    }
+
+    cbMonths = makeCombo(RG1, "cbMonths", 1, digits("[0-6]*"));
+    fillNumbers(cbMonths, 1, 6);
+    btChooseDaysOfMonth = named(new QPushButton(QStringLiteral("Choose day(s) of the month"), RG1),
+                                "btChooseDaysOfMonth");
+    cbWeeks = makeCombo(RG1, "cbWeeks", 1, digits("[0-6]*"));
+    fillNumbers(cbWeeks, 1, 6);
+    btChooseDaysOfWeek = named(new QPushButton(QStringLiteral("Choose day(s) of the week"), RG1),
+                               "btChooseDaysOfWeek");
+    cbDays = makeCombo(RG1, "cbDays", 1, digits("[0-7]*"));
+    fillNumbers(cbDays, 1, 7);
+    cboxDayMins = named(new QCheckBox(QStringLiteral("1 - 59 mns:"), RG1), "cboxDayMins");
+    cbDayMins = makeCombo(RG1, "cbDayMins", 3, digits("[0-9]*"));
+    fillNumbers(cbDayMins, 1, 59);
+    cboxDayHrs = named(new QCheckBox(QStringLiteral("1 - 8 hrs:"), RG1), "cboxDayHrs");
+    cbDayHrs = makeCombo(RG1, "cbDayHrs", 3, digits("[0-8]*"));
+    fillNumbers(cbDayHrs, 1, 8);
+    for (QWidget* over :
+         std::initializer_list<QWidget*>{cbMonths, btChooseDaysOfMonth, cbWeeks, btChooseDaysOfWeek,
+                                         cbDays, cboxDayMins, cbDayMins, cboxDayHrs, cbDayHrs})
+        over->raise();
+    for (QComboBox* box : {cbDayMins, cbDayHrs})
+        box->lineEdit()->installEventFilter(this);
+}
+
+void TNewTaskForm::buildSoundGroup() {
+    GroupBox1 = named(new QGroupBox(TabSheet1), "GroupBox1");
+    cboxPlaySound = named(new QCheckBox(QStringLiteral("Use sound for this reminder"), GroupBox1),
+                          "cboxPlaySound");
+    btChooseSound = named(new QPushButton(QStringLiteral("Choose"), GroupBox1), "btChooseSound");
+    btChooseSound->setToolTip(QStringLiteral("Select sound"));
+    btChooseSound->setEnabled(false);
+    btChooseSound->setAutoDefault(false);
+    lbCurrentSound = makeLabel(GroupBox1, "lbCurrentSound", QStringLiteral("Current sound:"));
+    lbSelectedSound =
+        makeLabel(GroupBox1, "lbSelectedSound", QStringLiteral("No sound selected   "));
+    QFont italic = lbSelectedSound->font();
+    italic.setItalic(true);
+    lbSelectedSound->setFont(italic);
+    cBoxLoopSound = named(
+        new QCheckBox(QStringLiteral("Loop sound (uncheck to play sound only once)"), GroupBox1),
+        "cBoxLoopSound");
+    for (QPushButton* button : {btChooseDaysOfMonth, btChooseDaysOfWeek})
+        button->setAutoDefault(false);
+}
+
+bool TNewTaskForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TabSheet1 && event->type() == QEvent::Resize)
+        layoutControls();
+    else if (event->type() == QEvent::KeyRelease) {
+        if (watched == cbDayMins->lineEdit())
+            checkRange(cbDayMins, 59);
+        else if (watched == cbDayHrs->lineEdit())
+            checkRange(cbDayHrs, 8);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The page is laid out from the sizes the font gives the controls, so nothing is clipped
+// whatever font stands in for Tahoma; the memo takes the height the rest leaves.
+void TNewTaskForm::layoutControls() {
+    const int width = TabSheet1->width();
+    const int inner = width - 2 * Margin;
+    const int labelHeight = lbMsg->sizeHint().height();
+    const int editHeight = edTaskName->sizeHint().height();
+    const int comboHeight = std::max(cbHour->sizeHint().height(), DTPicker1->sizeHint().height());
+
+    int y = 6;
+    placeAt(lbTAskName, Margin, y);
+    placeAt(lbMaxLength, lbTAskName->geometry().right() + 6,
+            y + lbTAskName->height() - lbMaxLength->sizeHint().height());
+    y += labelHeight + 2;
+    edTaskName->setGeometry(Margin, y, inner, editHeight);
+    y += editHeight + 6;
+    placeAt(lbMsg, Margin, y);
+    y += labelHeight + 2;
+    const int memoTop = y;
+
+    // Bottom up: the sound group, the rules, the start date and time.
+    layoutRuleGroup();
+    const int soundRows =
+        std::max(cboxPlaySound->sizeHint().height(), btChooseSound->sizeHint().height()) +
+        labelHeight + cBoxLoopSound->sizeHint().height() + 2 * 4;
+    const int soundHeight = soundRows + 2 * 6;
+    const int soundTop = TabSheet1->height() - 4 - soundHeight;
+    GroupBox1->setGeometry(Margin, soundTop, inner, soundHeight);
+    const int rulesTop = soundTop - 4 - RG1->height();
+    RG1->move(Margin, rulesTop);
+    const int timeTop = rulesTop - 6 - comboHeight;
+    const int timeLabelTop = timeTop - 2 - labelHeight;
+    MemoMsg->setGeometry(Margin, memoTop, inner,
+                         std::max(MinimumMemoHeight, timeLabelTop - 6 - memoTop));
+
+    const int dateWidth = DTPicker1->sizeHint().width() + 8;
+    DTPicker1->setGeometry(Margin, timeTop, dateWidth, comboHeight);
+    SpinButton1->setGeometry(DTPicker1->geometry().right() + 2, timeTop, 17, comboHeight);
+    placeAt(lbAt, SpinButton1->geometry().right() + 10,
+            timeTop + (comboHeight - lbAt->sizeHint().height()) / 2);
+    const int timeBoxWidth = std::max(60, cbHour->sizeHint().width());
+    cbHour->setGeometry(lbAt->geometry().right() + 8, timeTop, timeBoxWidth, comboHeight);
+    cbHrMinutes->setGeometry(cbHour->geometry().right() + 10, timeTop, timeBoxWidth, comboHeight);
+    placeAt(rbAM, cbHrMinutes->geometry().right() + 12,
+            timeTop + (comboHeight - rbAM->sizeHint().height()) / 2);
+    placeAt(rbPM, rbAM->geometry().right() + 10, rbAM->y());
+    placeAt(lbStartingOn, Margin, timeLabelTop);
+    placeAt(lbHour, cbHour->x(), timeLabelTop);
+    placeAt(lbMinute, cbHrMinutes->x(), timeLabelTop);
+
+    int soundY = 6;
+    const int firstRow =
+        std::max(cboxPlaySound->sizeHint().height(), btChooseSound->sizeHint().height());
+    placeAt(cboxPlaySound, 10, soundY + (firstRow - cboxPlaySound->sizeHint().height()) / 2);
+    btChooseSound->setGeometry(cboxPlaySound->geometry().right() + 16, soundY,
+                               std::max(70, btChooseSound->sizeHint().width()), firstRow);
+    soundY += firstRow + 4;
+    placeAt(lbCurrentSound, 10, soundY);
+    placeAt(lbSelectedSound, lbCurrentSound->geometry().right() + 8, soundY);
+    lbSelectedSound->resize(inner - 10 - lbSelectedSound->x(), lbSelectedSound->height());
+    soundY += labelHeight + 4;
+    placeAt(cBoxLoopSound, 10, soundY);
+}
+
+// The interval boxes lie in the blanks of their rule captions, the day buttons and the
+// minutes and hours controls to the right of the captions.
+void TNewTaskForm::layoutRuleGroup() {
+    const int width = TabSheet1->width() - 2 * Margin;
+    const int comboHeight = cbMonths->sizeHint().height();
+    const int rowHeight = std::max({comboHeight, btChooseDaysOfMonth->sizeHint().height(),
+                                    RG1Items->button(0)->sizeHint().height()}) +
+                          2;
+    constexpr int top = 6;
+    RG1->resize(width, top + RuleCount * rowHeight + 6);
+
+    const QFontMetrics metrics(RG1Items->button(0)->font());
+    for (int item = 0; item < RuleCount; ++item) {
+        QAbstractButton* button = RG1Items->button(item);
+        const int rowTop = top + item * rowHeight;
+        placeAt(button, 10, rowTop + (rowHeight - button->sizeHint().height()) / 2);
+    }
+    const auto centred = [&](QWidget* widget, int item, int x, int w, int h) {
+        widget->setGeometry(x, top + item * rowHeight + (rowHeight - h) / 2, w, h);
+    };
+    const auto captionEnd = [&](int item) {
+        const auto* button = static_cast<QRadioButton*>(RG1Items->button(item));
+        return captionStart(button) + metrics.horizontalAdvance(button->text());
+    };
+
+    const std::array<std::pair<int, QComboBox*>, 3> intervals = {
+        {{Monthly, cbMonths}, {Weekly, cbWeeks}, {Daily, cbDays}}};
+    for (const auto& [item, box] : intervals) {
+        const auto* button = static_cast<QRadioButton*>(RG1Items->button(item));
+        const QString caption = button->text();
+        const int gapStart = captionStart(button) + metrics.horizontalAdvance(caption.left(6));
+        const int gapEnd =
+            captionStart(button) + metrics.horizontalAdvance(caption.left(5 + IntervalBlanks - 1));
+        centred(box, item, gapStart, gapEnd - gapStart, comboHeight);
+    }
+
+    const int dayButtonsX = std::max(captionEnd(Monthly), captionEnd(Weekly)) + 10;
+    const int dayButtonWidth =
+        std::max(btChooseDaysOfMonth->sizeHint().width(), btChooseDaysOfWeek->sizeHint().width()) +
+        12;
+    centred(btChooseDaysOfMonth, Monthly, dayButtonsX, dayButtonWidth,
+            btChooseDaysOfMonth->sizeHint().height());
+    centred(btChooseDaysOfWeek, Weekly, dayButtonsX, dayButtonWidth,
+            btChooseDaysOfWeek->sizeHint().height());
+
+    const int boxWidth = std::max(52, cbDayMins->sizeHint().width() - 40);
+    int x = captionEnd(TodayOnly) + 6;
+    centred(cboxDayMins, TodayOnly, x, cboxDayMins->sizeHint().width(),
+            cboxDayMins->sizeHint().height());
+    x = cboxDayMins->geometry().right() + 4;
+    centred(cbDayMins, TodayOnly, x, boxWidth, comboHeight);
+    x = cbDayMins->geometry().right() + 12;
+    centred(cboxDayHrs, TodayOnly, x, cboxDayHrs->sizeHint().width(),
+            cboxDayHrs->sizeHint().height());
+    x = cboxDayHrs->geometry().right() + 4;
+    centred(cbDayHrs, TodayOnly, x, boxWidth, comboHeight);
+}
+
+void TNewTaskForm::connectHandlers() {
+    connect(RG1Items, &QButtonGroup::idClicked, this, &TNewTaskForm::RG1Click);
+    connect(SpinButton1, &SpinButton::upClicked, this, &TNewTaskForm::SpinButton1UpClick);
+    connect(SpinButton1, &SpinButton::downClicked, this, &TNewTaskForm::SpinButton1DownClick);
+    connect(cbHour, &QComboBox::editTextChanged, this, [this] { twoDigits(cbHour); });
+    connect(cbHrMinutes, &QComboBox::editTextChanged, this, [this] { twoDigits(cbHrMinutes); });
+    connect(rbAM, &QRadioButton::clicked, this, &TNewTaskForm::rbPMClick);
+    connect(rbPM, &QRadioButton::clicked, this, &TNewTaskForm::rbPMClick);
+    connect(cboxDayMins, &QCheckBox::clicked, this, &TNewTaskForm::cboxDayMinsClick);
+    connect(cboxDayHrs, &QCheckBox::clicked, this, &TNewTaskForm::cboxDayHrsClick);
+    connect(cboxPlaySound, &QCheckBox::clicked, this, &TNewTaskForm::cboxPlaySoundMouseUp);
+    connect(btChooseSound, &QPushButton::clicked, this, &TNewTaskForm::btChooseSoundClick);
+    connect(btChooseDaysOfMonth, &QPushButton::clicked, this,
+            &TNewTaskForm::btChooseDaysOfMonthClick);
+    connect(btChooseDaysOfWeek, &QPushButton::clicked, this,
+            &TNewTaskForm::btChooseDaysOfWeekClick);
+    connect(btSave, &QPushButton::clicked, this, &TNewTaskForm::btSaveClick);
+    connect(btCancel, &QPushButton::clicked, this, &TNewTaskForm::btCancelClick);
+}
+
+int TNewTaskForm::RG1ItemIndex() const {
+    return RG1Items->checkedId();
+}
+
+} // namespace varoziz

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "editor/EditingValues.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFileDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+namespace varoziz {
+
+class EditorHost;
+class SpinButton;
+
+// How the editor is opened: New, or Modify of the selected list row.
+struct EditorOpening {
+    bool IsNewReminder = true;
+    int SelectedRowIndex = -1;
+};
+
+// The "New / Modify Reminder" dialog: creates a reminder or changes the selected one. Open it
+// modally with exec(); Save stores the record, brings the list row up to date and writes the
+// task file through the host, then closes the dialog.
+class TNewTaskForm final : public QDialog {
+    Q_OBJECT
+public:
+    // The rule items of RG1, in order.
+    enum RuleItem { Yearly = 0, Monthly, Weekly, Daily, TodayOnly, RunOnce, RuleCount };
+
+    TNewTaskForm(EditorHost& host, const EditorOpening& opening, QWidget* parent = nullptr);
+    ~TNewTaskForm() override;
+
+    // Refuses to open when the reminder to change has no record.
+    int exec() override;
+    void done(int result) override;
+
+    // Places the first run on the first chosen day of the chooser mode's day list, on or after
+    // the picker's date, shows that date in the picker and empties the list.
+    void SetDTPicker();
+
+    // The selected rule item, -1 when none.
+    int RG1ItemIndex() const;
+    // Selects a rule item as a click would.
+    void selectRule(int item);
+    // Whether the record to change was found (always true for a new reminder).
+    bool recordFound() const { return m_recordFound; }
+
+    EditingValues& values() { return m_values; }
+    const EditingValues& values() const { return m_values; }
+    EditorHost& host() { return m_host; }
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QLabel* lbTAskName = nullptr;
+    QLabel* lbMaxLength = nullptr;
+    QLineEdit* edTaskName = nullptr;
+    QLabel* lbMsg = nullptr;
+    QPlainTextEdit* MemoMsg = nullptr;
+    QLabel* lbStartingOn = nullptr;
+    QDateEdit* DTPicker1 = nullptr;
+    SpinButton* SpinButton1 = nullptr;
+    QLabel* lbAt = nullptr;
+    QLabel* lbHour = nullptr;
+    QLabel* lbMinute = nullptr;
+    QComboBox* cbHour = nullptr;
+    QComboBox* cbHrMinutes = nullptr;
+    QRadioButton* rbAM = nullptr;
+    QRadioButton* rbPM = nullptr;
+    QGroupBox* RG1 = nullptr;
+    QButtonGroup* RG1Items = nullptr;
+    QComboBox* cbMonths = nullptr;
+    QPushButton* btChooseDaysOfMonth = nullptr;
+    QComboBox* cbWeeks = nullptr;
+    QPushButton* btChooseDaysOfWeek = nullptr;
+    QComboBox* cbDays = nullptr;
+    QCheckBox* cboxDayMins = nullptr;
+    QComboBox* cbDayMins = nullptr;
+    QCheckBox* cboxDayHrs = nullptr;
+    QComboBox* cbDayHrs = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* cboxPlaySound = nullptr;
+    QPushButton* btChooseSound = nullptr;
+    QLabel* lbCurrentSound = nullptr;
+    QLabel* lbSelectedSound = nullptr;
+    QCheckBox* cBoxLoopSound = nullptr;
+    QWidget* pnBottom = nullptr;
+    QPushButton* btSave = nullptr;
+    QPushButton* btCancel = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // NewTaskForm.cpp: building the window.
+    void buildControls();
+    void buildRuleGroup();
+    void buildSoundGroup();
+    void layoutControls();
+    void layoutRuleGroup();
+    void connectHandlers();
+
+    // NewTaskFormFill.cpp: filling and the handlers of the controls.
+    void FormCreate();
+    void FillFromTask();
+    void fillNewReminder();
+    void SetTimeCombos(int hour, int minute);
+    void RG1Click(int item);
+    void SpinButton1UpClick();
+    void SpinButton1DownClick();
+    void twoDigits(QComboBox* box);
+    void rbPMClick();
+    void checkRange(QComboBox* box, int last);
+    void cboxDayMinsClick();
+    void cboxDayHrsClick();
+    void cboxPlaySoundMouseUp();
+    void btChooseSoundClick();
+    void OpenDialog1SelectionChange(const QString& path);
+    bool CheckSoundFile(const QString& path);
+    void btChooseDaysOfMonthClick();
+    void btChooseDaysOfWeekClick();
+    void openDayChooser(ChooserMode mode);
+    void btCancelClick();
+
+    // NewTaskFormSave.cpp: Save.
+    void btSaveClick();
+    bool checkEntries(const QString& name, const QString& message);
+    bool refuse(const QString& text, QWidget* focus);
+    // The hour of the day the hour box and am/pm stand for; -1 when the box holds no hour.
+    int startHour() const;
+    int startMinute() const;
+    QString messageFieldFromMemo() const;
+    QString dayListText(int item) const;
+    QString ruleParameter(int item, const QString& dayList) const;
+    QString soundField() const;
+    bool storeNewReminder(const QStringList& record);
+    bool storeChangedReminder(const QStringList& record);
+
+    EditorHost& m_host;
+    EditingValues m_values;
+    bool m_clock24 = false;
+    bool m_recordFound = true;
+};
+
+} // namespace varoziz

@@ -1,0 +1,343 @@
+// Filling the reminder editor and the handlers of its controls.
+#include "editor/ChooseDaysForm.h"
+#include "editor/EditorHost.h"
+#include "editor/NewTaskForm.h"
+#include "editor/SpinButton.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageBoxes.h"
+#include "platform/core/SoundPlayer.h"
+#include "store/DateTimeValue.h"
+#include "store/RegionalFormat.h"
+#include "store/Settings.h"
+#include "store/TaskList.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace varoziz {
+namespace {
+
+QString twoDigitText(int value) {
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+bool hasSoundExtension(const QString& path) {
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return false;
+    const QString extension = path.mid(dot);
+    return extension == QStringLiteral(".wav") || extension == QStringLiteral(".mp3");
+}
+
+} // namespace
+
+void TNewTaskForm::FormCreate() {
+    cbHrMinutes->clear();
+    for (int minute = 0; minute < 60; ++minute)
+        cbHrMinutes->addItem(twoDigitText(minute));
+    cbHour->clear();
+    for (int hour = 0; hour <= (m_clock24 ? 23 : 12); ++hour)
+        cbHour->addItem(twoDigitText(hour));
+    rbAM->setVisible(!m_clock24);
+    rbPM->setVisible(!m_clock24);
+
+    for (QComboBox* box : {cbMonths, cbWeeks, cbDays, cbDayMins, cbDayHrs}) {
+        box->setEditText(QString());
+        box->setEnabled(false);
+    }
+    btChooseDaysOfMonth->setEnabled(false);
+    btChooseDaysOfWeek->setEnabled(false);
+    for (QCheckBox* box : {cboxDayMins, cboxDayHrs}) {
+        box->setChecked(false);
+        box->setEnabled(false);
+    }
+
+    if (m_values.IsNewReminder)
+        fillNewReminder();
+    else
+        FillFromTask();
+    edTaskName->setFocus();
+}
+
+void TNewTaskForm::fillNewReminder() {
+    m_values.ruleKeyword.clear();
+    m_values.ruleParameter = QStringLiteral("0");
+    m_values.messageField.clear();
+    m_values.EditedSound = QStringLiteral("none");
+    const double now = m_host.clock().now();
+    DTPicker1->setDate(DateTimeValue::toDate(now));
+    // Five minutes from now; the date stays today's even when that crosses midnight.
+    const QTime suggested = DateTimeValue::toTime(now + 5.0 / 1440.0);
+    SetTimeCombos(suggested.hour(), suggested.minute());
+}
+
+void TNewTaskForm::FillFromTask() {
+    const TaskList& list = m_host.taskList();
+    const int p = m_host.GetHighlightedTaskVariables();
+    if (!list.isRecordAt(p)) {
+        m_recordFound = false;
+        fillNewReminder();
+        return;
+    }
+    m_values.HighlightedRecord = p;
+    m_values.nameLine = p + TaskList::Name;
+    edTaskName->setText(list.at(p + TaskList::Name));
+
+    const std::optional<double> nextRun =
+        m_host.regionalFormat().parseDateTime(list.at(p + TaskList::NextRun));
+    // A next run that cannot be read leaves the suggestion of a new reminder to correct.
+    const double start = nextRun.value_or(m_host.clock().now() + 5.0 / 1440.0);
+    DTPicker1->setDate(DateTimeValue::toDate(start));
+
+    m_values.EditedSound = list.at(p + TaskList::Sound);
+    if (m_values.EditedSound.isEmpty())
+        m_values.EditedSound = QStringLiteral("none");
+
+    m_values.ruleKeyword = list.at(p + TaskList::Rule);
+    m_values.ruleParameter = list.at(p + TaskList::Parameter);
+    const QString& keyword = m_values.ruleKeyword;
+    const QString& parameter = m_values.ruleParameter;
+    if (keyword == QStringLiteral("Yearly")) {
+        selectRule(Yearly);
+    } else if (keyword == QStringLiteral("Monthly")) {
+        selectRule(Monthly);
+        cbMonths->setEditText(parameter.left(1));
+    } else if (keyword == QStringLiteral("Weekly")) {
+        selectRule(Weekly);
+        cbWeeks->setEditText(parameter.left(1));
+    } else if (keyword == QStringLiteral("Daily")) {
+        selectRule(Daily);
+        cbDays->setEditText(parameter.left(1));
+    } else if (keyword == QStringLiteral("TodayOnly")) {
+        selectRule(TodayOnly);
+        const int minutes = parameter.toInt();
+        QCheckBox* ticked = minutes > 59 ? cboxDayHrs : cboxDayMins;
+        QComboBox* box = minutes > 59 ? cbDayHrs : cbDayMins;
+        ticked->setChecked(true);
+        box->setEnabled(true);
+        box->setEditText(QString::number(minutes > 59 ? qRound(minutes / 60.0) : minutes));
+    } else if (keyword == QStringLiteral("RunOnce")) {
+        selectRule(RunOnce);
+    }
+
+    m_values.messageField = list.at(p + TaskList::Message);
+
+    if (m_values.EditedSound != QStringLiteral("none")) {
+        cboxPlaySound->setChecked(true);
+        btChooseSound->setEnabled(true);
+        const QString& sound = m_values.EditedSound;
+        const qsizetype bar = sound.indexOf(QLatin1Char('|'));
+        const QString path = bar < 0 ? sound : sound.left(bar);
+        cBoxLoopSound->setChecked(bar >= 0 && sound.mid(bar + 1) == QStringLiteral("TRUE"));
+        lbSelectedSound->setText(QFileInfo(path).fileName());
+    } else {
+        cboxPlaySound->setChecked(false);
+        btChooseSound->setEnabled(false);
+    }
+
+    const QTime time = DateTimeValue::toTime(start);
+    SetTimeCombos(time.hour(), time.minute());
+    MemoMsg->setPlainText(
+        QString(m_values.messageField).replace(QLatin1Char('|'), QLatin1Char('\n')));
+}
+
+void TNewTaskForm::SetTimeCombos(int hour, int minute) {
+    cbHrMinutes->setEditText(twoDigitText(minute));
+    if (m_clock24) {
+        cbHour->setEditText(twoDigitText(hour));
+        return;
+    }
+    rbAM->show();
+    rbPM->show();
+    if (hour < 12) {
+        rbAM->setChecked(true);
+        cbHour->setEditText(twoDigitText(hour));
+    } else {
+        rbPM->setChecked(true);
+        cbHour->setEditText(twoDigitText(hour > 12 ? hour - 12 : 12));
+    }
+}
+
+void TNewTaskForm::selectRule(int item) {
+    if (QAbstractButton* button = RG1Items->button(item)) {
+        button->setChecked(true);
+        RG1Click(item);
+    }
+}
+
+void TNewTaskForm::RG1Click(int item) {
+    const struct {
+        QComboBox* box;
+        int item;
+    } intervals[] = {{cbMonths, Monthly}, {cbWeeks, Weekly}, {cbDays, Daily}};
+    for (const auto& interval : intervals) {
+        const bool own = interval.item == item;
+        interval.box->setEditText(own ? QStringLiteral("1") : QString());
+        interval.box->setEnabled(own);
+    }
+    btChooseDaysOfMonth->setEnabled(item == Monthly);
+    btChooseDaysOfWeek->setEnabled(item == Weekly);
+    // The minutes and hours boxes only open up once their check box is ticked.
+    for (QCheckBox* box : {cboxDayMins, cboxDayHrs}) {
+        box->setChecked(false);
+        box->setEnabled(item == TodayOnly);
+    }
+    for (QComboBox* box : {cbDayMins, cbDayHrs}) {
+        box->setEditText(QString());
+        box->setEnabled(false);
+    }
+}
+
+void TNewTaskForm::SpinButton1UpClick() {
+    DTPicker1->setDate(DTPicker1->date().addDays(1));
+}
+
+void TNewTaskForm::SpinButton1DownClick() {
+    DTPicker1->setDate(DTPicker1->date().addDays(-1));
+}
+
+void TNewTaskForm::twoDigits(QComboBox* box) {
+    const QString text = box->currentText();
+    if (text.size() == 1 && text.front().isDigit())
+        box->setEditText(QLatin1Char('0') + text);
+}
+
+void TNewTaskForm::rbPMClick() {
+    if (rbPM->isChecked())
+        rbAM->setChecked(false);
+    else
+        rbAM->setChecked(true);
+}
+
+void TNewTaskForm::checkRange(QComboBox* box, int last) {
+    if (box->currentText().isEmpty())
+        box->setEditText(QStringLiteral("1"));
+    const int value = box->currentText().toInt();
+    if (value >= 1 && value <= last)
+        return;
+    m_host.messages().information(
+        QStringLiteral("Please choose a number between 1 and %1").arg(last));
+    box->setEditText(QStringLiteral("1"));
+}
+
+void TNewTaskForm::cboxDayMinsClick() {
+    if (!cboxDayMins->isChecked())
+        return;
+    cbDayMins->setEnabled(true);
+    cbDayMins->setEditText(QStringLiteral("1"));
+    cbDayHrs->setEditText(QString());
+    cboxDayHrs->setChecked(false);
+    cbDayHrs->setEnabled(false);
+}
+
+void TNewTaskForm::cboxDayHrsClick() {
+    if (!cboxDayHrs->isChecked())
+        return;
+    cbDayHrs->setEnabled(true);
+    cbDayHrs->setEditText(QStringLiteral("1"));
+    cbDayMins->setEditText(QString());
+    cboxDayMins->setChecked(false);
+    cbDayMins->setEnabled(false);
+}
+
+void TNewTaskForm::cboxPlaySoundMouseUp() {
+    if (cboxPlaySound->isChecked()) {
+        btChooseSound->setEnabled(true);
+        return;
+    }
+    btChooseSound->setEnabled(false);
+    cBoxLoopSound->setChecked(false);
+    lbSelectedSound->setText(m_host.translate(QStringLiteral("No sound selected")));
+    m_values.EditedSound = QStringLiteral("none");
+}
+
+void TNewTaskForm::btChooseSoundClick() {
+    QFileDialog OpenDialog1(this);
+    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
+    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1.setDirectory(m_host.settings().SoundDir);
+    connect(&OpenDialog1, &QFileDialog::currentChanged, this,
+            &TNewTaskForm::OpenDialog1SelectionChange);
+    if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
+        return;
+    const QString path = QDir::toNativeSeparators(OpenDialog1.selectedFiles().first());
+    if (!CheckSoundFile(path))
+        return;
+    m_values.EditedSound = path;
+    const QFileInfo file(path);
+    lbSelectedSound->setText(file.fileName());
+    m_host.settings().SoundDir = QDir::toNativeSeparators(file.absolutePath());
+}
+
+// Every move of the selection stops the sound playing; a sound file is then played once.
+void TNewTaskForm::OpenDialog1SelectionChange(const QString& path) {
+    SoundPlayer& player = m_host.soundPlayer();
+    player.releaseStream();
+    if (QFileInfo(path).isFile() && hasSoundExtension(path))
+        player.BassPlaySound(path, false);
+}
+
+bool TNewTaskForm::CheckSoundFile(const QString& path) {
+    if (!hasSoundExtension(QFileInfo(path).fileName())) {
+        m_host.messages().plain(QStringLiteral(
+            "You can only use .wav or .mp3 sound files. Please choose another one."));
+        return false;
+    }
+    // The sound line of a record keeps the path before its first "|" and is one line long.
+    for (QChar c : path) {
+        if (c == QLatin1Char('|') || c.category() == QChar::Other_Control ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            m_host.messages().plain(QStringLiteral(
+                "The name or folder of this sound file contains a \"|\" or a line break, which "
+                "a reminder cannot keep. Please choose another one."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void TNewTaskForm::btChooseDaysOfMonthClick() {
+    openDayChooser(ChooserMode::MonthDays);
+}
+
+void TNewTaskForm::btChooseDaysOfWeekClick() {
+    openDayChooser(ChooserMode::WeekDays);
+}
+
+void TNewTaskForm::openDayChooser(ChooserMode mode) {
+    m_values.chooserMode = mode;
+    TChooseDaysForm chooser(*this, this);
+    chooser.exec();
+}
+
+void TNewTaskForm::btCancelClick() {
+    m_host.clearListSelection();
+    reject();
+}
+
+int TNewTaskForm::exec() {
+    if (!m_recordFound) {
+        m_host.messages().error(QStringLiteral("The reminder to change could not be found."));
+        return Rejected;
+    }
+    return QDialog::exec();
+}
+
+void TNewTaskForm::done(int result) {
+    m_values.clearAtClose();
+    QDialog::done(result);
+}
+
+} // namespace varoziz

@@ -1,0 +1,327 @@
+// Save: the checks, the start moment, the record and its commit.
+#include "editor/DayList.h"
+#include "editor/EditorHost.h"
+#include "editor/NewTaskForm.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageBoxes.h"
+#include "store/DateTimeValue.h"
+#include "store/RegionalFormat.h"
+#include "store/TaskList.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+
+namespace varoziz {
+namespace {
+
+const std::array<QString, TNewTaskForm::RuleCount> RuleKeywords = {
+    QStringLiteral("Yearly"), QStringLiteral("Monthly"),   QStringLiteral("Weekly"),
+    QStringLiteral("Daily"),  QStringLiteral("TodayOnly"), QStringLiteral("RunOnce")};
+
+const QString NoRuleText =
+    QStringLiteral("You haven't chosen a type of reminder (Yearly, Weekly, etc.).");
+const QString NoMessageText =
+    QStringLiteral("You haven't written a message to be shown with the reminder yet.");
+const QString NoNameText = QStringLiteral("You haven't given the reminder a name yet.");
+const QString NoMonthsText =
+    QStringLiteral("You haven't filled in the month number to show the reminder.");
+const QString NoWeeksText =
+    QStringLiteral("You haven't filled in the week number to show the reminder.");
+const QString NoTimeText = QStringLiteral("You haven't filled in a time to show the reminder.");
+const QString PastText = QStringLiteral(
+    "You can't set a reminder with a date in the past.\r\n Please choose a new date and/or time.");
+
+// The record format has no escaping: these would read back as the start of a record or as a
+// next-run line.
+const QString MarkerNameText =
+    QStringLiteral("A reminder's name cannot be \"||\" or begin with \"*\". Please choose "
+                   "another name.");
+const QString MarkerMessageText =
+    QStringLiteral("A message that is only \"|\" cannot be kept. Please write another message.");
+const QString NoDayText = QStringLiteral("Please choose at least one day.");
+
+bool breaksLine(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
+           c == QLatin1Char('\f') || c == QChar(0x85) || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator;
+}
+
+// A control character in a line of the task file would end the line (or, a NUL, the whole
+// file) when it is read back.
+QChar safeCharacter(QChar c) {
+    return c.category() == QChar::Other_Control || breaksLine(c) ? QLatin1Char(' ') : c;
+}
+
+QString oneLine(const QString& text) {
+    QString line;
+    line.reserve(text.size());
+    for (QChar c : text)
+        line.append(safeCharacter(c));
+    return line;
+}
+
+std::int64_t milliseconds(double value) {
+    return std::llround(value * DateTimeValue::MSecsPerDay);
+}
+
+} // namespace
+
+void TNewTaskForm::btSaveClick() {
+    const QString name = oneLine(edTaskName->text());
+    const QString message = messageFieldFromMemo();
+    if (!checkEntries(name, message))
+        return;
+
+    const int item = RG1ItemIndex();
+    m_values.FirstRun =
+        DateTimeValue::fromDateTime(DTPicker1->date(), QTime(startHour(), startMinute()));
+    // Moments less than a millisecond apart count as equal.
+    if (milliseconds(m_values.FirstRun) < milliseconds(m_host.clock().now())) {
+        refuse(PastText, nullptr);
+        return;
+    }
+
+    m_values.chooserMode = ChooserMode::None;
+    QString dayList;
+    if (item == Monthly || item == Weekly) {
+        const bool month = item == Monthly;
+        dayList = dayListText(item);
+        const QList<int> days =
+            DayList::parse(dayList, month ? DayList::LastMonthDay : DayList::LastWeekDay);
+        if (days.isEmpty()) {
+            refuse(NoDayText, month ? btChooseDaysOfMonth : btChooseDaysOfWeek);
+            return;
+        }
+        // The first run goes on the first chosen day, also when the date was moved after the
+        // day chooser had placed it.
+        m_values.chooserMode = month ? ChooserMode::MonthDays : ChooserMode::WeekDays;
+        (month ? m_values.MonthDayList : m_values.WeekDayList) = days;
+        SetDTPicker();
+    }
+
+    const QString keyword = RuleKeywords[static_cast<std::size_t>(item)];
+    const QStringList record = {TaskList::MarkerText,
+                                name,
+                                ruleParameter(item, dayList),
+                                QLatin1Char('*') +
+                                    m_host.regionalFormat().formatDateTime(m_values.FirstRun),
+                                keyword,
+                                message,
+                                QStringLiteral("1"),
+                                soundField()};
+    const bool stored =
+        m_values.IsNewReminder ? storeNewReminder(record) : storeChangedReminder(record);
+    if (stored)
+        accept();
+}
+
+bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
+    const int item = RG1ItemIndex();
+    if (item < 0)
+        return refuse(NoRuleText, RG1Items->button(0));
+    if (MemoMsg->toPlainText().isEmpty())
+        return refuse(NoMessageText, MemoMsg);
+    if (edTaskName->text().isEmpty())
+        return refuse(NoNameText, edTaskName);
+    if (name == TaskList::MarkerText || name.startsWith(QLatin1Char('*')))
+        return refuse(MarkerNameText, edTaskName);
+    if (message == TaskList::MarkerText)
+        return refuse(MarkerMessageText, MemoMsg);
+
+    // The intervals of the next runs: 0 would never move a reminder on.
+    if (item == Monthly) {
+        if (cbMonths->currentText().isEmpty())
+            return refuse(NoMonthsText, cbMonths);
+        if (cbMonths->currentText().toInt() < 1)
+            return refuse(QStringLiteral("Please choose a number of months between 1 and 6."),
+                          cbMonths);
+    }
+    if (item == Weekly) {
+        if (cbWeeks->currentText().isEmpty())
+            return refuse(NoWeeksText, cbWeeks);
+        if (cbWeeks->currentText().toInt() < 1)
+            return refuse(QStringLiteral("Please choose a number of weeks between 1 and 6."),
+                          cbWeeks);
+    }
+    if (item == Daily && cbDays->currentText().toInt() < 1)
+        return refuse(QStringLiteral("Please choose a number of days between 1 and 7."), cbDays);
+    if (item == TodayOnly) {
+        if (cbDayMins->currentText().isEmpty() && cbDayHrs->currentText().isEmpty())
+            return refuse(NoTimeText, nullptr);
+        if (!cboxDayMins->isChecked() && !cboxDayHrs->isChecked())
+            return refuse(QStringLiteral("Please tick the minutes or the hours box to choose how "
+                                         "often the reminder is shown today."),
+                          cboxDayMins);
+        QComboBox* box = cboxDayMins->isChecked() ? cbDayMins : cbDayHrs;
+        const int last = cboxDayMins->isChecked() ? 59 : 8;
+        const int value = box->currentText().toInt();
+        if (value < 1 || value > last)
+            return refuse(QStringLiteral("Please choose a number between 1 and %1").arg(last), box);
+    }
+
+    const int hour = startHour();
+    if (hour < 0 || hour > 23)
+        return refuse(m_clock24 ? QStringLiteral("Please choose an hour between 00 and 23.")
+                                : QStringLiteral("Please choose an hour between 00 and 12."),
+                      cbHour);
+    const int minute = startMinute();
+    if (minute < 0 || minute > 59)
+        return refuse(QStringLiteral("Please choose a minute between 00 and 59."), cbHrMinutes);
+    return true;
+}
+
+bool TNewTaskForm::refuse(const QString& text, QWidget* focus) {
+    m_host.messages().plain(text);
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+int TNewTaskForm::startHour() const {
+    bool ok = false;
+    const int hour = cbHour->currentText().toInt(&ok);
+    if (!ok)
+        return -1;
+    if (!m_clock24 && rbPM->isChecked() && hour <= 12)
+        return hour == 12 ? 12 : hour + 12;
+    return hour;
+}
+
+int TNewTaskForm::startMinute() const {
+    bool ok = false;
+    const int minute = cbHrMinutes->currentText().toInt(&ok);
+    return ok ? minute : -1;
+}
+
+// Every line of the memo followed by "|". A line break at the very end does not start another
+// line, so a message reads back exactly as it was stored.
+QString TNewTaskForm::messageFieldFromMemo() const {
+    const QString text = MemoMsg->toPlainText();
+    QStringList lines{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            continue;
+        if (breaksLine(c))
+            lines.append(QString());
+        else
+            lines.back().append(c == QLatin1Char('\t') ? c : safeCharacter(c));
+    }
+    if (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    if (text.isEmpty())
+        lines.clear();
+    QString field;
+    for (const QString& line : lines)
+        field += line + QLatin1Char('|');
+    return field;
+}
+
+// The days chosen in this opening, else the stored days of a reminder that keeps its rule.
+QString TNewTaskForm::dayListText(int item) const {
+    const bool month = item == Monthly;
+    const QString& selection = month ? m_values.MonthDaysSelection : m_values.WeekDaysSelection;
+    if (!selection.isEmpty())
+        return month ? m_values.MonthDaysText : m_values.WeekDaysText;
+    const QString ownRule = month ? QStringLiteral("Monthly") : QStringLiteral("Weekly");
+    if (!m_values.IsNewReminder && m_values.ruleKeyword == ownRule)
+        return m_values.ruleParameter.mid(2);
+    return {};
+}
+
+QString TNewTaskForm::ruleParameter(int item, const QString& dayList) const {
+    switch (item) {
+    case Monthly:
+        return cbMonths->currentText() + QLatin1Char('|') + dayList;
+    case Weekly:
+        return cbWeeks->currentText() + QLatin1Char('|') + dayList;
+    case Daily:
+        return cbDays->currentText();
+    case TodayOnly:
+        if (cboxDayMins->isChecked())
+            return QString::number(cbDayMins->currentText().toInt());
+        return QString::number(cbDayHrs->currentText().toInt() * 60);
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString TNewTaskForm::soundField() const {
+    const QString path = m_values.EditedSound.section(QLatin1Char('|'), 0, 0);
+    if (path.isEmpty() || path == QStringLiteral("none"))
+        return QStringLiteral("none");
+    return path + (cBoxLoopSound->isChecked() ? QStringLiteral("|TRUE") : QStringLiteral("|FALSE"));
+}
+
+void TNewTaskForm::SetDTPicker() {
+    const bool month = m_values.chooserMode == ChooserMode::MonthDays;
+    if (m_values.chooserMode == ChooserMode::None)
+        return;
+    QList<int>& list = month ? m_values.MonthDayList : m_values.WeekDayList;
+    const QList<int> days =
+        DayList::parse(DayList::join(list), month ? DayList::LastMonthDay : DayList::LastWeekDay);
+    list.clear();
+    if (days.isEmpty())
+        return;
+    const QDate from = DTPicker1->date();
+    const QDate first =
+        month ? DayList::firstMonthDay(from, days) : DayList::firstWeekDay(from, days);
+    const int hour = startHour();
+    const int minute = startMinute();
+    const QTime time = QTime(hour, minute).isValid() ? QTime(hour, minute) : QTime(0, 0);
+    m_values.FirstRun = DateTimeValue::fromDateTime(first, time);
+    DTPicker1->setDate(first);
+}
+
+bool TNewTaskForm::storeNewReminder(const QStringList& record) {
+    TaskList& list = m_host.taskList();
+    const int start = list.count();
+    for (const QString& line : record)
+        list.append(line);
+    // The row only appears once the reminder is in the file; after a failed write the list is
+    // as it was and Save can be tried again.
+    if (!m_host.SaveTaskFile()) {
+        while (list.count() > start)
+            list.removeAt(list.count() - 1);
+        return false;
+    }
+    m_host.removePlaceholderRow();
+    m_host.LVAddItem(record.at(TaskList::Name), record.at(TaskList::NextRun),
+                     record.at(TaskList::Rule), QStringLiteral("True"));
+    m_values.IsNewReminder = false;
+    return true;
+}
+
+bool TNewTaskForm::storeChangedReminder(const QStringList& record) {
+    TaskList& list = m_host.taskList();
+    const int p = m_values.nameLine - TaskList::Name;
+    if (!list.isRecordAt(p)) {
+        m_host.messages().error(QStringLiteral("The reminder to change could not be found."));
+        return false;
+    }
+    QStringList previous;
+    for (int k = 0; k < TaskList::RecordLines; ++k) {
+        previous.append(list.at(p + k));
+        list.replace(p + k, record.at(k));
+    }
+    if (!m_host.ResetTaskFile()) {
+        for (int k = 0; k < TaskList::RecordLines; ++k)
+            list.replace(p + k, previous.at(k));
+        return false;
+    }
+    m_host.ListViewModify(m_values.SelectedRowIndex, record.at(TaskList::Name),
+                          record.at(TaskList::NextRun).mid(1), record.at(TaskList::Rule),
+                          m_host.translate(QStringLiteral("Yes")));
+    return true;
+}
+
+} // namespace varoziz

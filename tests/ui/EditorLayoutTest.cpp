@@ -1,0 +1,183 @@
+// The editor and the day chooser laid out as a person sees them: nothing cut off, nothing lying
+// over something else except the controls meant to lie in the blanks of the rule captions.
+#include "EditorTestHost.h"
+#include "support/TestRecords.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabWidget>
+
+using namespace varoziz;
+using namespace varoziz::test;
+
+namespace {
+
+QList<QWidget*> visibleChildren(QWidget* parent) {
+    QList<QWidget*> out;
+    for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisibleTo(parent) && !child->isWindow())
+            out.append(child);
+    }
+    return out;
+}
+
+// The parts of a rule caption that carry ink: everything but the blanks an interval box
+// lies in.
+QList<QRect> inkedParts(QRadioButton* button) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int textX =
+        button->x() +
+        button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).x();
+    const QFontMetrics metrics(button->font());
+    const QString text = button->text();
+    const int top = button->y();
+    const int height = button->height();
+    const qsizetype gap = text.indexOf(QStringLiteral("     "));
+    if (gap < 0)
+        return {
+            QRect(button->x(), top, textX + metrics.horizontalAdvance(text) - button->x(), height)};
+    qsizetype after = gap;
+    while (after < text.size() && text.at(after) == QLatin1Char(' '))
+        ++after;
+    const int gapStart = textX + metrics.horizontalAdvance(text.left(gap));
+    const int afterStart = textX + metrics.horizontalAdvance(text.left(after));
+    return {QRect(button->x(), top, gapStart - button->x(), height),
+            QRect(afterStart, top, metrics.horizontalAdvance(text.mid(after)), height)};
+}
+
+void expectUncut(QWidget* widget) {
+    const QSize hint = widget->sizeHint();
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)) {
+        EXPECT_GE(widget->width(), hint.width()) << widget->objectName().toStdString();
+        EXPECT_GE(widget->height(), hint.height()) << widget->objectName().toStdString();
+    }
+}
+
+void expectLaidOut(QWidget* parent) {
+    const QList<QWidget*> children = visibleChildren(parent);
+    for (QWidget* child : children) {
+        EXPECT_TRUE(parent->rect().contains(child->geometry()))
+            << child->objectName().toStdString() << " leaves "
+            << parent->objectName().toStdString();
+        expectUncut(child);
+    }
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        for (qsizetype j = i + 1; j < children.size(); ++j) {
+            QWidget* a = children.at(i);
+            QWidget* b = children.at(j);
+            // Rule captions are checked by their inked parts instead.
+            if (qobject_cast<QRadioButton*>(a) && a->parent()->objectName() == "RG1")
+                continue;
+            if (qobject_cast<QRadioButton*>(b) && b->parent()->objectName() == "RG1")
+                continue;
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+        }
+    }
+}
+
+void expectRulesReadable(TNewTaskForm& editor) {
+    QList<QRect> inked;
+    for (QAbstractButton* button : editor.RG1Items->buttons())
+        inked += inkedParts(static_cast<QRadioButton*>(button));
+    for (QWidget* child : visibleChildren(editor.RG1)) {
+        if (qobject_cast<QRadioButton*>(child))
+            continue;
+        for (const QRect& ink : inked)
+            EXPECT_FALSE(child->geometry().intersects(ink))
+                << child->objectName().toStdString() << " covers a rule caption";
+    }
+}
+
+void saveScreenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("VAROZIZ_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name));
+}
+
+class EditorLayout : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
+    EditorTestHost host;
+    host.settingsValues.Clock24 = GetParam();
+    host.addReminder(record(QStringLiteral("Water the plants"),
+                            QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("TodayOnly"),
+                            QStringLiteral("120"), QStringLiteral("1"),
+                            QStringLiteral("Kitchen and balcony|Not the cactus|"),
+                            QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
+    host.selectedRow = 0;
+    TNewTaskForm editor(host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+
+    EXPECT_EQ(editor.size(), QSize(469, 483));
+    EXPECT_EQ(editor.rbAM->isVisible(), !GetParam());
+    EXPECT_EQ(editor.rbPM->isVisible(), !GetParam());
+    expectLaidOut(&editor);
+    expectLaidOut(editor.pnBottom);
+    expectLaidOut(editor.TabSheet1);
+    expectLaidOut(editor.RG1);
+    expectLaidOut(editor.GroupBox1);
+    expectRulesReadable(editor);
+
+    saveScreenshot(editor, GetParam() ? QStringLiteral("editor-24h.png")
+                                      : QStringLiteral("editor-12h.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, EditorLayout, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "24Hour" : "12Hour"; });
+
+class ChooseDaysLayout : public ::testing::TestWithParam<int> {};
+
+TEST_P(ChooseDaysLayout, EveryDayIsShownWhole) {
+    EditorTestHost host;
+    TNewTaskForm editor(host, {});
+    editor.selectRule(GetParam());
+    const bool week = GetParam() == TNewTaskForm::Weekly;
+    editor.values().chooserMode = week ? ChooserMode::WeekDays : ChooserMode::MonthDays;
+    TChooseDaysForm chooser(editor, &editor);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+
+    ASSERT_EQ(chooser.CLBox1->count(), week ? 7 : 31);
+    EXPECT_EQ(chooser.CLBox1->pos(), QPoint(8, 8));
+    EXPECT_GE(chooser.CLBox1->width(), week ? 110 : 180);
+    EXPECT_GE(chooser.CLBox1->height(), 185);
+    EXPECT_EQ(chooser.width(), chooser.btCancel->geometry().right() + 1 + 25);
+    const QRect viewport = chooser.CLBox1->viewport()->rect();
+    QSet<int> columns;
+    const QFontMetrics metrics(chooser.CLBox1->font());
+    for (int i = 0; i < chooser.CLBox1->count(); ++i) {
+        QListWidgetItem* item = chooser.CLBox1->item(i);
+        const QRect rect = chooser.CLBox1->visualItemRect(item);
+        EXPECT_TRUE(viewport.contains(rect)) << item->text().toStdString();
+        EXPECT_GE(rect.height(), metrics.height());
+        EXPECT_GE(rect.width(), metrics.horizontalAdvance(item->text()) + 16)
+            << item->text().toStdString();
+        columns.insert(rect.x());
+    }
+    EXPECT_EQ(columns.size(), week ? 1 : 3);
+    expectLaidOut(&chooser);
+    expectLaidOut(chooser.pnBottom);
+    saveScreenshot(chooser,
+                   week ? QStringLiteral("choose-week.png") : QStringLiteral("choose-month.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode, ChooseDaysLayout,
+                         ::testing::Values(int(TNewTaskForm::Weekly), int(TNewTaskForm::Monthly)),
+                         [](const auto& p) {
+                             return p.param == TNewTaskForm::Weekly ? "Week" : "Month";
+                         });
+
+} // namespace
