@@ -2,6 +2,7 @@
 
 #include "editor/EditingValues.h"
 
+#include <QDate>
 #include <QDialog>
 
 class QButtonGroup;
@@ -150,6 +151,9 @@ private:
     EditingValues m_values;
     bool m_clock24 = false;
     bool m_recordFound = true;
+    // The date the last placement on chosen days put in the picker, and for which list.
+    ChooserMode m_placedMode = ChooserMode::None;
+    QDate m_placedOn;
 };
 
 } // namespace varoziz

@@ -101,11 +101,14 @@ void TNewTaskForm::btSaveClick() {
             refuse(NoDayText, month ? btChooseDaysOfMonth : btChooseDaysOfWeek);
             return;
         }
-        // The first run goes on the first chosen day, also when the date was moved after the
-        // day chooser had placed it.
-        m_values.chooserMode = month ? ChooserMode::MonthDays : ChooserMode::WeekDays;
-        (month ? m_values.MonthDayList : m_values.WeekDayList) = days;
-        SetDTPicker();
+        // The day chooser's OK has placed the date already; it is placed again when the date
+        // was moved since, so the first run still falls on a chosen day.
+        const ChooserMode mode = month ? ChooserMode::MonthDays : ChooserMode::WeekDays;
+        m_values.chooserMode = mode;
+        if (m_placedMode != mode || DTPicker1->date() != m_placedOn) {
+            (month ? m_values.MonthDayList : m_values.WeekDayList) = days;
+            SetDTPicker();
+        }
     }
 
     const QString keyword = RuleKeywords[static_cast<std::size_t>(item)];
@@ -280,6 +283,8 @@ void TNewTaskForm::SetDTPicker() {
     const QTime time = QTime(hour, minute).isValid() ? QTime(hour, minute) : QTime(0, 0);
     m_values.FirstRun = DateTimeValue::fromDateTime(first, time);
     DTPicker1->setDate(first);
+    m_placedMode = m_values.chooserMode;
+    m_placedOn = first;
 }
 
 bool TNewTaskForm::storeNewReminder(const QStringList& record) {

@@ -49,7 +49,12 @@ inline void replaceText(QPlainTextEdit* memo, const QString& text) {
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_Delete);
-    QTest::keyClicks(memo, text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, lines.at(i));
+    }
 }
 
 // Steps the start date with the day spin button until it shows date.
