@@ -123,35 +123,34 @@ TEST(EditorSound, EveryMoveOfTheSelectionStopsThePreviewAndPlaysSoundFilesOnce) 
     Session s;
     TNewTaskForm& e = s.create();
     click(e.cboxPlaySound);
+    s.host.sound.calls.clear();
     QStringList visited;
-    QStringList previewed;
-    int stops = 0;
+    QStringList expected;
     whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
         ASSERT_TRUE(listed(dialog, Entries));
         QListView* view = fileList(dialog);
         view->setFocus();
         const int rows = view->model()->rowCount(view->rootIndex());
         for (int i = 0; i < rows; ++i) {
-            const bool playing = s.host.sound.hasStream();
+            if (s.host.sound.hasStream())
+                expected << QStringLiteral("free");
             QTest::keyClick(view, i == 0 ? Qt::Key_Home : Qt::Key_Down);
             const QString name = view->currentIndex().data().toString();
             ASSERT_FALSE(visited.contains(name));
             visited.append(name);
-            stops += playing ? 1 : 0;
-            if (name.endsWith(QStringLiteral(".wav")) || name.endsWith(QStringLiteral(".mp3"))) {
-                if (!QFileInfo(s.folder.file(name)).isDir())
-                    previewed.append(s.folder.file(name));
-            }
-            EXPECT_EQ(s.host.sound.created, previewed) << "after moving to " << name.toStdString();
-            EXPECT_EQ(s.host.sound.freed, stops);
+            const QFileInfo file(s.folder.file(name));
+            if (file.isFile() &&
+                (name.endsWith(QStringLiteral(".wav")) || name.endsWith(QStringLiteral(".mp3"))))
+                expected << QStringLiteral("create %1 once").arg(file.filePath())
+                         << QStringLiteral("play");
+            EXPECT_EQ(s.host.sound.calls, expected) << "after moving to " << name.toStdString();
         }
         QTest::keyClick(view, Qt::Key_Escape);
     });
     click(e.btChooseSound);
     EXPECT_EQ(visited.size(), Entries);
-    EXPECT_EQ(previewed.size(), 2) << "bell.wav and chime.mp3, not LOUD.WAV or the folder more.wav";
-    for (bool loop : s.host.sound.loops)
-        EXPECT_FALSE(loop);
+    EXPECT_EQ(expected.filter(QStringLiteral("create")).size(), 2)
+        << "bell.wav and chime.mp3, not LOUD.WAV or the folder more.wav";
     // Cancelling the dialog chooses nothing.
     EXPECT_EQ(e.values().EditedSound, QStringLiteral("none"));
     EXPECT_EQ(e.lbSelectedSound->text(), QStringLiteral("No sound selected   "));

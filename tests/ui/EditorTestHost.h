@@ -9,6 +9,7 @@
 #include "store/RegionalFormat.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
+#include "support/FakeSoundOutput.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -32,36 +33,6 @@ namespace varoziz::test {
 // Waits for a condition the way QTRY_VERIFY does, reporting to gtest.
 #define EXPECT_EVENTUALLY(condition)                                                               \
     EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) << #condition
-
-// A sound library that only notes what it was asked to do.
-class RecordingSoundOutput final : public SoundOutput {
-public:
-    QString libraryName() const override { return QStringLiteral("recorder"); }
-    bool versionSupported() const override { return true; }
-    bool init() override { return true; }
-    bool createStream(const QString& path, bool loop) override {
-        created.append(path);
-        loops.append(loop);
-        m_stream = true;
-        return true;
-    }
-    bool play() override { return m_stream; }
-    void freeStream() override {
-        ++freed;
-        m_stream = false;
-    }
-    bool hasStream() const override { return m_stream; }
-    bool isPlaying() const override { return m_stream; }
-    int errorCode() const override { return 0; }
-    void shutdown() override { m_stream = false; }
-
-    QStringList created;
-    QList<bool> loops;
-    int freed = 0;
-
-private:
-    bool m_stream = false;
-};
 
 // Stands in for the main window: a real task file in a temporary folder, the list rows as
 // plain data, a clock that stands still and scripted message boxes.
@@ -150,7 +121,7 @@ public:
     ScriptedMessageBoxes messageBoxes;
     RegionalFormat format;
     Settings settingsValues;
-    RecordingSoundOutput sound;
+    FakeSoundOutput sound;
     SoundPlayer player;
     ReminderStore store;
     QMap<QString, QString> translations;
