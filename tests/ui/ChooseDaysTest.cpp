@@ -73,7 +73,7 @@ TEST(ChooseDays, WeekDaysRoundTrip) {
     EXPECT_TRUE(seen.isEmpty()) << "a new reminder opens with nothing ticked";
     EXPECT_EQ(e.values().WeekDaysText, QStringLiteral("3|5"));
     EXPECT_EQ(e.values().WeekDaysSelection, QStringLiteral("0|3|5"));
-    EXPECT_EQ(e.values().WeekDayList, QList<int>{}) << "emptied by the placement";
+    EXPECT_TRUE(e.values().WeekDayList.isEmpty()) << "emptied by the placement";
     EXPECT_TRUE(e.values().DaysChosen);
     // Monday 5 January: the first chosen day is Tuesday the 6th.
     EXPECT_EQ(e.DTPicker1->date(), QDate(2015, 1, 6));
