@@ -36,11 +36,12 @@ public:
     // on. False when that failed; the person has been told.
     virtual bool ResetTaskFile() = 0;
 
-    // Position of the record of the selected list row (the main window's HighlightedRecord),
-    // or -1 when no record has the selected row's name.
-    virtual int GetHighlightedTaskVariables() = 0;
-    // Removes the first list row when it is the "No reminders scheduled" placeholder.
-    virtual void removePlaceholderRow() = 0;
+    // Locates the record of the selected list row (GetHighlightedTaskVariables) and returns its
+    // position, HighlightedRecord; -1 when no record has the selected row's name.
+    virtual int selectedRecordPosition() = 0;
+    // Removes the first list row when it is the "No reminders scheduled" placeholder; true
+    // when it did.
+    virtual bool removePlaceholderRow() = 0;
     // Appends a row for a new reminder and enables "Delete all reminders". nextEvent is the
     // next-run line with its "*", active "True" or "False".
     virtual void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,

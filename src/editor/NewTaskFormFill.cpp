@@ -83,7 +83,7 @@ void TNewTaskForm::fillNewReminder() {
 
 void TNewTaskForm::FillFromTask() {
     const TaskList& list = m_host.taskList();
-    const int p = m_host.GetHighlightedTaskVariables();
+    const int p = m_host.selectedRecordPosition();
     if (!list.isRecordAt(p)) {
         m_recordFound = false;
         fillNewReminder();

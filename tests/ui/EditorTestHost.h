@@ -72,14 +72,16 @@ public:
         return report(failWrites ? TaskFile::Result{QStringLiteral("disk full")}
                                  : store.ResetTaskFile());
     }
-    int GetHighlightedTaskVariables() override {
+    int selectedRecordPosition() override {
         if (selectedRow < 0 || selectedRow >= rows.size())
             return -1;
         return store.list().findRecord(rows.at(selectedRow).caption);
     }
-    void removePlaceholderRow() override {
-        if (!rows.isEmpty() && rows.first().caption == QStringLiteral("No reminders scheduled"))
-            rows.removeFirst();
+    bool removePlaceholderRow() override {
+        if (rows.isEmpty() || rows.first().caption != QStringLiteral("No reminders scheduled"))
+            return false;
+        rows.removeFirst();
+        return true;
     }
     void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
                    const QString& active) override {
