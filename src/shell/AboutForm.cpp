@@ -1,5 +1,6 @@
 #include "shell/AboutForm.h"
 
+#include "platform/gui/Resources.h"
 #include "shell/DialogPlacement.h"
 #include "shell/StayOnTop.h"
 
@@ -59,6 +60,7 @@ QStringList TAboutForm::aboutLines() {
 TAboutForm::TAboutForm(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_mainWindow(mainWindow) {
+    loadResources();
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About"));
     QFont designFont(QStringLiteral("MS Sans Serif"));

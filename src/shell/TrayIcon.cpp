@@ -1,5 +1,7 @@
 #include "shell/TrayIcon.h"
 
+#include "platform/gui/Resources.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -22,6 +24,7 @@ TrayIcon::TrayIcon(QWidget* window, std::function<bool()> trayAvailable)
     , m_window(window)
     , m_trayAvailable(trayAvailable ? std::move(trayAvailable)
                                     : [] { return QSystemTrayIcon::isSystemTrayAvailable(); }) {
+    loadResources();
     setObjectName(QStringLiteral("TrayIcon"));
     // A child of the main window, so translating the window translates the menu too.
     PopupMenu1 = new QMenu(window);

@@ -1,0 +1,138 @@
+#include "shell/ExitForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace varoziz;
+
+namespace {
+
+TEST(ExitForm, ShowsItsEnglishTexts) {
+    bool exitConfirmed = false;
+    bool showExitForm = true;
+    QMainWindow mainWindow;
+    TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("What to do?"));
+    EXPECT_EQ(dialog.btExit->text(), QStringLiteral("I want to exit"));
+    EXPECT_EQ(dialog.lbExit->text(), QStringLiteral("If you exit, all task notifications will be "
+                                                    "canceled until you start the program again."));
+    EXPECT_EQ(dialog.btMinimize->text(), QStringLiteral("Minimize"));
+    EXPECT_EQ(dialog.lbCancel->text(),
+              QStringLiteral("Minimize to keep your task notifications active."));
+    EXPECT_EQ(dialog.btCancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(dialog.Label3->text(), QStringLiteral("Go back to the main screen"));
+    EXPECT_EQ(dialog.cBoxDontShowAgain->text(), QStringLiteral("Don't show this screen again."));
+    EXPECT_FALSE(dialog.cBoxDontShowAgain->isChecked());
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    dialog.show();
+    EXPECT_GE(dialog.width(), 352);
+    EXPECT_GE(dialog.height(), 195);
+}
+
+TEST(ExitForm, EachButtonSetsTheAnswer) {
+    struct Case {
+        const char* name;
+        std::function<QPushButton*(TExitForm&)> button; // empty for the close button
+        bool exitBefore;
+        bool exitAfter;
+        bool minimized;
+    };
+    const Case cases[] = {
+        {"exit", [](TExitForm& d) { return d.btExit; }, false, true, false},
+        {"minimize", [](TExitForm& d) { return d.btMinimize; }, true, false, true},
+        {"cancel", [](TExitForm& d) { return d.btCancel; }, true, false, false},
+        {"close box keeps false", {}, false, false, false},
+        {"close box keeps true", {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        bool exitConfirmed = c.exitBefore;
+        bool showExitForm = true;
+        int minimizeCalls = 0;
+        QMainWindow mainWindow;
+        TExitForm dialog(
+            exitConfirmed, showExitForm, [&] { ++minimizeCalls; }, &mainWindow);
+        dialog.show();
+        if (c.button)
+            QTest::mouseClick(c.button(dialog), Qt::LeftButton);
+        else
+            dialog.close();
+        EXPECT_FALSE(dialog.isVisible()) << c.name;
+        EXPECT_EQ(exitConfirmed, c.exitAfter) << c.name;
+        EXPECT_EQ(minimizeCalls, c.minimized ? 1 : 0) << c.name;
+        EXPECT_TRUE(showExitForm) << c.name;
+    }
+}
+
+TEST(ExitForm, TheTickSwitchesTheQuestionOffHoweverTheDialogCloses) {
+    for (bool viaCloseBox : {false, true}) {
+        bool exitConfirmed = false;
+        bool showExitForm = true;
+        QMainWindow mainWindow;
+        TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
+        dialog.show();
+        QTest::mouseClick(dialog.cBoxDontShowAgain, Qt::LeftButton);
+        ASSERT_TRUE(dialog.cBoxDontShowAgain->isChecked());
+        if (viaCloseBox)
+            dialog.close();
+        else
+            QTest::mouseClick(dialog.btCancel, Qt::LeftButton);
+        EXPECT_FALSE(showExitForm);
+        EXPECT_FALSE(exitConfirmed);
+    }
+}
+
+// Presses a button of the exit dialog once its modal run has started.
+void pressInExitDialog(QPushButton* TExitForm::*button) {
+    QTimer::singleShot(0, [button] {
+        auto* dialog = qobject_cast<TExitForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->*button, Qt::LeftButton);
+    });
+}
+
+TEST(ExitForm, TheQuestionRunsOnlyWhenSwitchedOn) {
+    QMainWindow mainWindow;
+    mainWindow.show();
+    bool exitConfirmed = false;
+    bool showExitForm = false;
+    askExitQuestion(exitConfirmed, showExitForm, false, {}, &mainWindow);
+    EXPECT_FALSE(exitConfirmed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    showExitForm = true;
+    pressInExitDialog(&TExitForm::btExit);
+    askExitQuestion(exitConfirmed, showExitForm, false, {}, &mainWindow);
+    EXPECT_TRUE(exitConfirmed);
+    EXPECT_TRUE(showExitForm);
+}
+
+TEST(ExitForm, StayOnTopIsSuspendedWhileTheQuestionIsOpen) {
+    QMainWindow mainWindow;
+    mainWindow.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    mainWindow.show();
+    bool exitConfirmed = false;
+    bool showExitForm = true;
+    bool onTopWhileOpen = true;
+    QTimer::singleShot(0, [&] {
+        onTopWhileOpen = mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        auto* dialog = qobject_cast<TExitForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->btCancel, Qt::LeftButton);
+    });
+    askExitQuestion(exitConfirmed, showExitForm, true, {}, &mainWindow);
+    EXPECT_FALSE(onTopWhileOpen);
+    EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(mainWindow.isVisible());
+    EXPECT_FALSE(exitConfirmed);
+}
+
+} // namespace
