@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace varoziz {
 namespace {
 
@@ -22,11 +24,13 @@ QLabel* wrappedLabel(const QString& text, const char* name, QWidget* parent) {
     return label;
 }
 
-QPushButton* flatButton(const QString& text, const char* name, QWidget* parent) {
+// Drawn as ordinary buttons: flat ones read as plain text on today's desktops, and the
+// person must see at once which three things can be pressed.
+QPushButton* choiceButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFlat(true);
-    button->setMinimumSize(90, 25);
+    button->setAutoDefault(false);
+    button->setMinimumSize(std::max(90, button->sizeHint().width() + 12), 25);
     return button;
 }
 
@@ -51,14 +55,14 @@ TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
     imgCaution->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     imgCaution->setFixedSize(32, 32);
 
-    btExit = flatButton(QStringLiteral("I want to exit"), "btExit", this);
+    btExit = choiceButton(QStringLiteral("I want to exit"), "btExit", this);
     lbExit = wrappedLabel(QStringLiteral("If you exit, all task notifications will be canceled "
                                          "until you start the program again."),
                           "lbExit", this);
-    btMinimize = flatButton(QStringLiteral("Minimize"), "btMinimize", this);
+    btMinimize = choiceButton(QStringLiteral("Minimize"), "btMinimize", this);
     lbCancel = wrappedLabel(QStringLiteral("Minimize to keep your task notifications active."),
                             "lbCancel", this);
-    btCancel = flatButton(QStringLiteral("Cancel"), "btCancel", this);
+    btCancel = choiceButton(QStringLiteral("Cancel"), "btCancel", this);
     Label3 = wrappedLabel(QStringLiteral("Go back to the main screen"), "Label3", this);
 
     cBoxDontShowAgain = new QCheckBox(QStringLiteral("Don't show this screen again."), this);
@@ -72,15 +76,15 @@ TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(10);
-    grid->addWidget(imgCaution, 0, 0, Qt::AlignTop);
-    grid->addWidget(btExit, 1, 0, Qt::AlignTop);
-    grid->addWidget(lbExit, 1, 1);
-    grid->addWidget(btMinimize, 2, 0, Qt::AlignTop);
-    grid->addWidget(lbCancel, 2, 1);
-    grid->addWidget(btCancel, 3, 0, Qt::AlignTop);
-    grid->addWidget(Label3, 3, 1);
-    grid->addWidget(cBoxDontShowAgain, 4, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(imgCaution, 0, 0, 3, 1, Qt::AlignTop);
+    grid->addWidget(btExit, 0, 1, Qt::AlignTop);
+    grid->addWidget(lbExit, 0, 2);
+    grid->addWidget(btMinimize, 1, 1, Qt::AlignTop);
+    grid->addWidget(lbCancel, 1, 2);
+    grid->addWidget(btCancel, 2, 1, Qt::AlignTop);
+    grid->addWidget(Label3, 2, 2);
+    grid->addWidget(cBoxDontShowAgain, 3, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
 
     connect(btExit, &QPushButton::clicked, this, &TExitForm::btExitClick);
     connect(btMinimize, &QPushButton::clicked, this, &TExitForm::btMinimizeClick);
