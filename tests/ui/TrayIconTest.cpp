@@ -1,9 +1,11 @@
 #include "shell/TrayIcon.h"
 #include "shell/StayOnTop.h"
+#include "support/WaitFor.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
@@ -149,6 +151,35 @@ TEST(StayOnTop, SwitchingKeepsTheWindowAsItWas) {
     setStayOnTop(&shown, false);
     { StayOnTopSuspension suspended(&shown, false); }
     EXPECT_FALSE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+} // namespace
+
+namespace {
+
+// Needs a real notification area: run under X with a tray such as trayer (see
+// scripts/run-with-tray.sh); elsewhere it is skipped.
+TEST(TrayIconWithRealTray, MinimizeHidesToTheTrayAndRestoringRemovesTheIcon) {
+    if (QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "no X display";
+    // The tray program may still be starting.
+    ASSERT_TRUE(test::waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 10000));
+    Window window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TrayIcon tray(&window);
+    ASSERT_TRUE(tray.trayAvailable());
+    window.showMinimized();
+    tray.windowMinimized(false, true);
+    ASSERT_TRUE(test::waitFor([&] { return !window.isVisible(); }));
+    EXPECT_TRUE(tray.iconShown());
+    // The tray has really embedded the icon.
+    EXPECT_TRUE(test::waitFor([&] { return !tray.icon()->geometry().isEmpty(); }));
+
+    Q_EMIT tray.icon()->activated(QSystemTrayIcon::DoubleClick);
+    ASSERT_TRUE(test::waitFor([&] { return window.isVisible(); }));
+    EXPECT_FALSE(tray.iconShown());
+    EXPECT_FALSE(window.isMinimized());
 }
 
 } // namespace
