@@ -296,8 +296,10 @@ void TnewOpForm::btOKClick() {
     s.Clock24 = rgTimeFormat->itemIndex() == 1;
     s.ShowLateMsg = cBoxLateMsg->isChecked();
     s.ShowExitForm = CBoxExitWarning->isChecked();
-    m_host.setListFont(m_pendingFont);
-    m_host.writeSettings();
+    if (m_host.setListFont)
+        m_host.setListFont(m_pendingFont);
+    if (m_host.writeSettings)
+        m_host.writeSettings();
     accept();
 }
 
@@ -309,7 +311,8 @@ void TnewOpForm::btCancelClick() {
 void TnewOpForm::done(int result) {
     m_host.settings->OpFTop = y();
     m_host.settings->OpFLeft = x();
-    m_host.writeSettings();
+    if (m_host.writeSettings)
+        m_host.writeSettings();
     QDialog::done(result);
 }
 

@@ -51,6 +51,10 @@ bool TrayIcon::iconShown() const {
 }
 
 void TrayIcon::windowMinimized(bool clickMinTaskBar, bool clickMinTray) {
+    if (m_taskBarRequested) {
+        m_taskBarRequested = false;
+        return;
+    }
     const bool toTray = clickMinTray && trayAvailable();
     const bool stayMinimized = clickMinTaskBar || (clickMinTray && !toTray);
     // Hiding or restoring while the window system is still minimising the window confuses
@@ -60,6 +64,14 @@ void TrayIcon::windowMinimized(bool clickMinTaskBar, bool clickMinTray) {
     else if (!stayMinimized)
         QMetaObject::invokeMethod(
             m_window, [w = m_window] { w->showNormal(); }, Qt::QueuedConnection);
+}
+
+void TrayIcon::minimizeToTaskBar() {
+    m_taskBarRequested = true;
+    m_window->showMinimized();
+    // Qt reports the change at once; should a window system not report it, the next
+    // minimise must still follow the options.
+    m_taskBarRequested = false;
 }
 
 void TrayIcon::hideToTray() {

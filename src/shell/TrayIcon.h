@@ -32,6 +32,9 @@ public:
     void windowMinimized(bool clickMinTaskBar, bool clickMinTray);
 
     void hideToTray();
+    // Minimises the window to the task bar whatever the options say (the exit dialog's
+    // "Minimize"): the minimise rule is skipped for this one minimise.
+    void minimizeToTaskBar();
 
     QMenu* PopupMenu1 = nullptr;
     QAction* miAbout = nullptr;
@@ -50,6 +53,7 @@ private:
     QWidget* m_window;
     std::function<bool()> m_trayAvailable;
     QSystemTrayIcon* m_icon = nullptr;
+    bool m_taskBarRequested = false;
 };
 
 } // namespace varoziz

@@ -129,6 +129,38 @@ TEST(TrayIcon, CloseGoesThroughTheWindowsCloseAndAboutIsAsked) {
     EXPECT_FALSE(window.isVisible());
 }
 
+// A main window that applies the minimise rule as it is minimised, with the tray option on.
+class TrayWindow final : public QWidget {
+public:
+    TrayIcon* tray = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && isMinimized() && tray)
+            tray->windowMinimized(false, true);
+        QWidget::changeEvent(event);
+    }
+};
+
+TEST(TrayIcon, TheExitDialogsMinimizeGoesToTheTaskBarDespiteTheTrayOption) {
+    TrayWindow window;
+    window.show();
+    TrayIcon tray(&window, [] { return true; });
+    window.tray = &tray;
+    tray.minimizeToTaskBar();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(tray.iconShown());
+
+    // The next minimise follows the option again.
+    window.showNormal();
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(tray.iconShown());
+}
+
 TEST(StayOnTop, SwitchingKeepsTheWindowAsItWas) {
     QWidget shown;
     shown.show();
