@@ -1,8 +1,7 @@
 #include "shell/AboutForm.h"
 
-#include "platform/gui/Resources.h"
 #include "shell/DialogPlacement.h"
-#include "shell/StayOnTop.h"
+#include "shell/Resources.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -60,7 +59,7 @@ QStringList TAboutForm::aboutLines() {
 TAboutForm::TAboutForm(QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_mainWindow(mainWindow) {
-    loadResources();
+    ensureResources();
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About"));
     QFont designFont(QStringLiteral("MS Sans Serif"));
@@ -153,12 +152,6 @@ bool TAboutForm::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void showAboutBox(bool onTop, QWidget* mainWindow) {
-    StayOnTopSuspension suspended(mainWindow, onTop);
-    TAboutForm box(mainWindow);
-    box.exec();
 }
 
 } // namespace varoziz

@@ -42,7 +42,4 @@ private:
     bool m_placed = false;
 };
 
-// Shows the About box modally over the main window, with its stay-on-top suspended.
-void showAboutBox(bool onTop, QWidget* mainWindow);
-
 } // namespace varoziz

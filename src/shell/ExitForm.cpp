@@ -1,7 +1,6 @@
 #include "shell/ExitForm.h"
 
 #include "shell/DialogPlacement.h"
-#include "shell/StayOnTop.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +82,7 @@ TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
     grid->addWidget(lbCancel, 1, 2);
     grid->addWidget(btCancel, 2, 1, Qt::AlignTop);
     grid->addWidget(Label3, 2, 2);
-    grid->addWidget(cBoxDontShowAgain, 3, 0, 1, 3);
+    grid->addWidget(cBoxDontShowAgain, 3, 0, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
 
     connect(btExit, &QPushButton::clicked, this, &TExitForm::btExitClick);
@@ -123,15 +122,6 @@ void TExitForm::btCancelClick() {
 void TExitForm::done(int result) {
     m_showExitForm = !cBoxDontShowAgain->isChecked();
     QDialog::done(result);
-}
-
-void askExitQuestion(bool& exitConfirmed, bool& showExitForm, bool onTop,
-                     const std::function<void()>& minimizeApplication, QWidget* mainWindow) {
-    if (!showExitForm)
-        return;
-    StayOnTopSuspension suspended(mainWindow, onTop);
-    TExitForm dialog(exitConfirmed, showExitForm, minimizeApplication, mainWindow);
-    dialog.exec();
 }
 
 } // namespace varoziz

@@ -44,10 +44,4 @@ private:
     bool m_placed = false;
 };
 
-// The main window's exit question: nothing when showExitForm is off; otherwise the dialog,
-// shown modally with the main window's stay-on-top suspended. The answer is left in
-// exitConfirmed.
-void askExitQuestion(bool& exitConfirmed, bool& showExitForm, bool onTop,
-                     const std::function<void()>& minimizeApplication, QWidget* mainWindow);
-
 } // namespace varoziz

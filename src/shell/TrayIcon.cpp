@@ -1,6 +1,6 @@
 #include "shell/TrayIcon.h"
 
-#include "platform/gui/Resources.h"
+#include "shell/Resources.h"
 
 #include <QAction>
 #include <QIcon>
@@ -24,7 +24,7 @@ TrayIcon::TrayIcon(QWidget* window, std::function<bool()> trayAvailable)
     , m_window(window)
     , m_trayAvailable(trayAvailable ? std::move(trayAvailable)
                                     : [] { return QSystemTrayIcon::isSystemTrayAvailable(); }) {
-    loadResources();
+    ensureResources();
     setObjectName(QStringLiteral("TrayIcon"));
     // A child of the main window, so translating the window translates the menu too.
     PopupMenu1 = new QMenu(window);

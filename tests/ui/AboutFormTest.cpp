@@ -50,23 +50,17 @@ TEST(AboutForm, OkAndThePictureCloseTheBox) {
     }
 }
 
-TEST(AboutForm, ShownModallyWithStayOnTopSuspended) {
+TEST(AboutForm, AModalRunEndsWithOk) {
     QMainWindow mainWindow;
-    mainWindow.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     mainWindow.show();
-    bool onTopWhileOpen = true;
-    bool wasAbout = false;
+    TAboutForm box(&mainWindow);
+    bool wasModal = false;
     QTimer::singleShot(0, [&] {
-        onTopWhileOpen = mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        auto* box = qobject_cast<TAboutForm*>(QApplication::activeModalWidget());
-        wasAbout = box != nullptr;
-        if (box)
-            QTest::mouseClick(box->btOK, Qt::LeftButton);
+        wasModal = QApplication::activeModalWidget() == &box;
+        QTest::mouseClick(box.btOK, Qt::LeftButton);
     });
-    showAboutBox(true, &mainWindow);
-    EXPECT_TRUE(wasAbout);
-    EXPECT_FALSE(onTopWhileOpen);
-    EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    EXPECT_TRUE(wasModal);
 }
 
 } // namespace

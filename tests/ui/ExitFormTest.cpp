@@ -90,49 +90,19 @@ TEST(ExitForm, TheTickSwitchesTheQuestionOffHoweverTheDialogCloses) {
     }
 }
 
-// Presses a button of the exit dialog once its modal run has started.
-void pressInExitDialog(QPushButton* TExitForm::*button) {
-    QTimer::singleShot(0, [button] {
-        auto* dialog = qobject_cast<TExitForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->*button, Qt::LeftButton);
-    });
-}
-
-TEST(ExitForm, TheQuestionRunsOnlyWhenSwitchedOn) {
+TEST(ExitForm, AModalRunLeavesTheAnswer) {
     QMainWindow mainWindow;
-    mainWindow.show();
-    bool exitConfirmed = false;
-    bool showExitForm = false;
-    askExitQuestion(exitConfirmed, showExitForm, false, {}, &mainWindow);
-    EXPECT_FALSE(exitConfirmed);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-
-    showExitForm = true;
-    pressInExitDialog(&TExitForm::btExit);
-    askExitQuestion(exitConfirmed, showExitForm, false, {}, &mainWindow);
-    EXPECT_TRUE(exitConfirmed);
-    EXPECT_TRUE(showExitForm);
-}
-
-TEST(ExitForm, StayOnTopIsSuspendedWhileTheQuestionIsOpen) {
-    QMainWindow mainWindow;
-    mainWindow.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     mainWindow.show();
     bool exitConfirmed = false;
     bool showExitForm = true;
-    bool onTopWhileOpen = true;
+    TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
     QTimer::singleShot(0, [&] {
-        onTopWhileOpen = mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        auto* dialog = qobject_cast<TExitForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        QTest::mouseClick(dialog->btCancel, Qt::LeftButton);
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        QTest::mouseClick(dialog.btExit, Qt::LeftButton);
     });
-    askExitQuestion(exitConfirmed, showExitForm, true, {}, &mainWindow);
-    EXPECT_FALSE(onTopWhileOpen);
-    EXPECT_TRUE(mainWindow.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(mainWindow.isVisible());
-    EXPECT_FALSE(exitConfirmed);
+    dialog.exec();
+    EXPECT_TRUE(exitConfirmed);
+    EXPECT_TRUE(showExitForm);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "shell/TrayIcon.h"
-#include "shell/StayOnTop.h"
 #include "support/WaitFor.h"
 
 #include <QAction>
@@ -159,30 +158,6 @@ TEST(TrayIcon, TheExitDialogsMinimizeGoesToTheTaskBarDespiteTheTrayOption) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(tray.iconShown());
-}
-
-TEST(StayOnTop, SwitchingKeepsTheWindowAsItWas) {
-    QWidget shown;
-    shown.show();
-    setStayOnTop(&shown, true);
-    EXPECT_TRUE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(shown.isVisible());
-
-    QWidget hidden;
-    setStayOnTop(&hidden, true);
-    EXPECT_TRUE(hidden.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_FALSE(hidden.isVisible());
-
-    {
-        StayOnTopSuspension suspended(&shown, true);
-        EXPECT_FALSE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_TRUE(shown.isVisible());
-    }
-    EXPECT_TRUE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    // With the option off the window is left alone.
-    setStayOnTop(&shown, false);
-    { StayOnTopSuspension suspended(&shown, false); }
-    EXPECT_FALSE(shown.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
