@@ -1,6 +1,7 @@
 #include "shell/OptionsForm.h"
 #include "platform/core/AutostartXdg.h"
 #include "shell/DialogPlacement.h"
+#include "shell/ListFontChoice.h"
 #include "shell/OptionsRadioGroup.h"
 #include "store/Settings.h"
 #include "support/ScriptedFontChooser.h"
@@ -384,6 +385,39 @@ TEST(DialogPlacement, CentredOverTheOwnerButNeverOffTheDesktop) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(centredOver(c.owner, c.dialog, desktop), c.expected) << c.owner.x();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListFontChoice, RoundTripsThroughTheSettings) {
+    QPalette palette;
+    palette.setColor(QPalette::Text, QColor(0x20, 0x30, 0x40));
+    Settings settings;
+    settings.fontColor = static_cast<int>(0xFF000008u); // the desktop's window text
+    const FontChoice loaded = listFontChoice(settings, palette);
+    EXPECT_EQ(loaded.font.family(), QStringLiteral("Verdana"));
+    EXPECT_EQ(loaded.font.pointSize(), 9);
+    EXPECT_EQ(loaded.color, QColor(0x20, 0x30, 0x40));
+
+    // Same colour: the system colour code stays.
+    FontChoice chosen = loaded;
+    chosen.font = QFont(QStringLiteral("Courier"), 14);
+    chosen.font.setBold(true);
+    chosen.font.setItalic(true);
+    storeListFontChoice(chosen, settings, palette);
+    EXPECT_EQ(settings.fontName, QStringLiteral("Courier"));
+    EXPECT_EQ(settings.fontSize, 14);
+    EXPECT_TRUE(settings.fontBold);
+    EXPECT_TRUE(settings.fontItalic);
+    EXPECT_EQ(static_cast<unsigned>(settings.fontColor), 0xFF000008u);
+
+    // A new colour is stored as 0x00BBGGRR.
+    chosen.color = QColor(0x11, 0x22, 0x33);
+    storeListFontChoice(chosen, settings, palette);
+    EXPECT_EQ(settings.fontColor, 0x332211);
+    EXPECT_EQ(listFontChoice(settings, palette).color, QColor(0x11, 0x22, 0x33));
 }
 
 } // namespace
