@@ -1,0 +1,24 @@
+#include "shell/DialogPlacement.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace varoziz {
+
+QPoint centredOver(const QRect& owner, const QSize& dialog, const QRect& desktop) {
+    const int left = owner.left() + (owner.width() - dialog.width()) / 2;
+    const int top = owner.top() + (owner.height() - dialog.height()) / 2;
+    return {std::max(left, desktop.left()), std::max(top, desktop.top())};
+}
+
+void placeCentredOver(QWidget* dialog, const QWidget* owner) {
+    if (!owner)
+        return;
+    const QScreen* screen = owner->screen();
+    const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
+    dialog->move(centredOver(owner->frameGeometry(), dialog->frameGeometry().size(), desktop));
+}
+
+} // namespace varoziz

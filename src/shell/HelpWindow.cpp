@@ -1,0 +1,53 @@
+#include "shell/HelpWindow.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace varoziz {
+
+HelpWindow::HelpWindow(QString contentsPage, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_contentsPage(std::move(contentsPage)) {
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Varoziz Help"));
+    resize(720, 560);
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    // Links to the web leave the help window for the browser.
+    m_browser->setOpenExternalLinks(true);
+
+    m_toolBar = new QToolBar(this);
+    QAction* back = m_toolBar->addAction(QStringLiteral("Back"));
+    QAction* forward = m_toolBar->addAction(QStringLiteral("Forward"));
+    QAction* contents = m_toolBar->addAction(QStringLiteral("Contents"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(contents, &QAction::triggered, this, [this] { showPage(m_contentsPage); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_toolBar);
+    layout->addWidget(m_browser);
+}
+
+void HelpWindow::showPage(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        m_browser->setHtml(
+            QStringLiteral("<h2>Help not found</h2><p>The help file <b>%1</b> cannot be found. "
+                           "Reinstalling Varoziz puts it back.</p>")
+                .arg(path.toHtmlEscaped()));
+        return;
+    }
+    m_browser->setSource(QUrl::fromLocalFile(path));
+}
+
+} // namespace varoziz

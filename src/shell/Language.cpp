@@ -1,0 +1,42 @@
+#include "shell/Language.h"
+
+#include "platform/gui/Translator.h"
+
+#include <QAction>
+#include <QToolBar>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace varoziz {
+namespace {
+
+constexpr int MinimumWidthFloor = 450;
+
+} // namespace
+
+int toolbarMinimumWidth(const QToolBar& toolbar) {
+    const QList<QAction*> actions = toolbar.actions();
+    int secondWidth = 0;
+    if (actions.size() > 1) {
+        if (const QWidget* second = toolbar.widgetForAction(actions.at(1))) {
+            // The laid-out width lags behind a text change until the next layout pass; the
+            // size hint already knows the new text.
+            secondWidth = std::max(second->sizeHint().width(), second->minimumWidth());
+        }
+    }
+    return std::max(static_cast<int>(actions.size()) * secondWidth, MinimumWidthFloor);
+}
+
+void applyLanguage(Translator& translator, const QString& lng, QObject* frm, bool& firstTranslation,
+                   QWidget& mainWindow, const QToolBar& toolbar) {
+    translator.UseLanguage(lng);
+    if (firstTranslation)
+        translator.TranslateComponent(frm);
+    else
+        translator.RetranslateComponent(frm);
+    mainWindow.setMinimumWidth(toolbarMinimumWidth(toolbar));
+    firstTranslation = false;
+}
+
+} // namespace varoziz

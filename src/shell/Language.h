@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QToolBar;
+class QWidget;
+
+namespace varoziz {
+
+class Translator;
+
+// The main window's minimum width: the number of toolbar buttons (a separator counts as one)
+// times the width of the second button, but at least 450 pixels, so the translated toolbar
+// always fits.
+int toolbarMinimumWidth(const QToolBar& toolbar);
+
+// What the main window's SetLanguage does: makes lng the current language, translates frm
+// (for the first time when firstTranslation is set, which is then cleared; otherwise again
+// from its designed texts) and recomputes mainWindow's minimum width from toolbar.
+void applyLanguage(Translator& translator, const QString& lng, QObject* frm, bool& firstTranslation,
+                   QWidget& mainWindow, const QToolBar& toolbar);
+
+} // namespace varoziz

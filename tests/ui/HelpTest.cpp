@@ -1,0 +1,166 @@
+#include "platform/gui/Translator.h"
+#include "shell/HelpSystem.h"
+#include "shell/HelpWindow.h"
+#include "shell/WebLinks.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+namespace {
+
+const QString SourceHelpDir = QStringLiteral(VAROZIZ_SOURCE_DIR "/help");
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+TEST(Help, RequestsMapToTheirPages) {
+    HelpSystem help(QStringLiteral("/somewhere/help"));
+    EXPECT_EQ(help.contentsPage(), QStringLiteral("/somewhere/help/index.html"));
+    EXPECT_EQ(help.pageForContext(60), QStringLiteral("/somewhere/help/options.html"));
+    EXPECT_EQ(help.pageForContext(100), QStringLiteral("/somewhere/help/problem.html"));
+    // An unknown topic opens the contents rather than nothing.
+    EXPECT_EQ(help.pageForContext(7), help.contentsPage());
+}
+
+TEST(Help, ThePagesExistAndEveryLinkBetweenThemResolves) {
+    HelpSystem help(SourceHelpDir);
+    EXPECT_TRUE(readAll(help.contentsPage()).contains(QStringLiteral("<h2>Contents</h2>")));
+    EXPECT_TRUE(readAll(help.pageForContext(60)).contains(QStringLiteral("<h1>Options</h1>")));
+    EXPECT_TRUE(
+        readAll(help.pageForContext(100)).contains(QStringLiteral("<h1>Reporting a problem</h1>")));
+
+    const QRegularExpression link(QStringLiteral("href=\"([^\"#:]+)(#[^\"]*)?\""));
+    const QStringList pages = QDir(SourceHelpDir).entryList({QStringLiteral("*.html")});
+    ASSERT_GE(pages.size(), 3);
+    for (const QString& page : pages) {
+        const QString text = readAll(SourceHelpDir + QLatin1Char('/') + page);
+        auto matches = link.globalMatch(text);
+        while (matches.hasNext()) {
+            const QString target = matches.next().captured(1);
+            EXPECT_TRUE(QFileInfo::exists(SourceHelpDir + QLatin1Char('/') + target))
+                << page.toStdString() << " links to missing " << target.toStdString();
+        }
+        // Every page but the contents leads back to it.
+        if (page != QStringLiteral("index.html")) {
+            EXPECT_TRUE(text.contains(QStringLiteral("href=\"index.html\""))) << page.toStdString();
+        }
+    }
+}
+
+TEST(Help, TheHelpWindowOpensAtTheTopicAndIsReused) {
+    HelpSystem help(SourceHelpDir);
+    EXPECT_EQ(help.window(), nullptr);
+    help.showContext(HelpSystem::OptionsContext);
+    HelpWindow* window = help.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->browser()->source(), QUrl::fromLocalFile(help.pageForContext(60)));
+    EXPECT_TRUE(window->browser()->toPlainText().contains(QStringLiteral("Start/Minimize")));
+
+    help.showContents();
+    EXPECT_EQ(help.window(), window);
+    EXPECT_EQ(window->browser()->source(), QUrl::fromLocalFile(help.contentsPage()));
+    help.showContext(HelpSystem::ReportProblemContext);
+    EXPECT_EQ(window->browser()->source(), QUrl::fromLocalFile(help.pageForContext(100)));
+}
+
+TEST(Help, AMissingHelpFolderIsReportedInTheHelpWindow) {
+    QTemporaryDir empty;
+    HelpSystem help(empty.path() + QStringLiteral("/help"));
+    help.showContents();
+    ASSERT_NE(help.window(), nullptr);
+    const QString shown = help.window()->browser()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Help not found")));
+    EXPECT_TRUE(shown.contains(help.contentsPage()));
+}
+
+// The program looks beside itself first, then in the installed share folder.
+TEST(Help, HelpAndCataloguesAreFoundBesideTheProgramOrInstalled) {
+    const QString appDir = QCoreApplication::applicationDirPath();
+    struct Case {
+        QString folder;
+        std::function<QString()> find;
+        QString installed;
+    };
+    const Case cases[] = {
+        {QStringLiteral("help"), [] { return HelpSystem::defaultHelpDir(); },
+         QStringLiteral("/../share/varoziz/help")},
+        {QStringLiteral("locale"), [] { return Translator::defaultLocaleDir(); },
+         QStringLiteral("/../share/varoziz/locale")},
+    };
+    for (const Case& c : cases) {
+        const QString beside = appDir + QLatin1Char('/') + c.folder;
+        const bool existed = QFileInfo(beside).isDir();
+        if (!existed) {
+            ASSERT_TRUE(QDir().mkpath(beside));
+        }
+        EXPECT_EQ(c.find(), beside);
+        if (existed)
+            continue;
+        QDir(beside).removeRecursively();
+        EXPECT_EQ(c.find(), QDir::cleanPath(appDir + c.installed));
+    }
+}
+
+TEST(WebLinks, AskFirstThenOpenOrReport) {
+    struct Case {
+        const char* name;
+        bool website; // else the ordering page
+        bool answerYes;
+        bool browserStarts;
+        QStringList opened;
+        QStringList texts;
+    };
+    const QString site = WebLinks::WebsiteUrl.toString();
+    const QString order = WebLinks::OrderUrl.toString();
+    const QString siteQuestion = QStringLiteral("Go to the Varoziz Website?");
+    const QString orderQuestion = QStringLiteral("Go to the Internet Ordering Page?");
+    const QString failure = QStringLiteral("Unable to open browser");
+    const Case cases[] = {
+        {"website", true, true, true, {site}, {siteQuestion}},
+        {"website cancelled", true, false, true, {}, {siteQuestion}},
+        {"website without browser", true, true, false, {site}, {siteQuestion, failure}},
+        {"buy", false, true, true, {order}, {orderQuestion}},
+        {"buy cancelled", false, false, true, {}, {orderQuestion}},
+        {"buy without browser", false, true, false, {order}, {orderQuestion, failure}},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedMessageBoxes messages;
+        messages.answerNext(c.answerYes);
+        QStringList opened;
+        WebLinks links(messages, [&](const QUrl& url) {
+            opened.append(url.toString());
+            return c.browserStarts;
+        });
+        if (c.website)
+            links.Gotowebsite1Click();
+        else
+            links.Buy1Click();
+        EXPECT_EQ(opened, c.opened) << c.name;
+        EXPECT_EQ(messages.texts(), c.texts) << c.name;
+        ASSERT_FALSE(messages.shown.isEmpty());
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesCancel) << c.name;
+        if (messages.shown.size() > 1) {
+            EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error) << c.name;
+        }
+    }
+    // Neutral example addresses, not a real product host.
+    EXPECT_EQ(WebLinks::WebsiteUrl.host(), QStringLiteral("varoziz.example.org"));
+    EXPECT_EQ(WebLinks::OrderUrl.host(), QStringLiteral("varoziz.example.org"));
+}
+
+} // namespace
