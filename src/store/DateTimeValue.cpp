@@ -1,18 +1,20 @@
 #include "store/DateTimeValue.h"
 
+#include "schedule/DateMath.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace varoziz::DateTimeValue {
 namespace {
 
-const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
 constexpr std::int64_t MSecsPerDayInt = 86400000;
 
 } // namespace
 
 double fromDateTime(const QDate& date, const QTime& time) {
-    const double days = static_cast<double>(date.toJulianDay() - EpochJulianDay);
+    // Day numbers come from DateMath alone, so the calendar and the text agree on every date.
+    const double days = DateMath::JoinDate(date.year(), date.month(), date.day());
     const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / MSecsPerDay : 0.0;
     return days >= 0 ? days + fraction : days - fraction;
 }
@@ -23,7 +25,11 @@ Parts split(double value) {
 }
 
 QDate toDate(double value) {
-    return QDate::fromJulianDay(EpochJulianDay + split(value).days);
+    const std::int64_t days = split(value).days;
+    if (days < DateMath::FirstDayNumber || days > DateMath::LastDayNumber)
+        return {};
+    const DateMath::CivilDate date = DateMath::SplitDate(static_cast<double>(days));
+    return QDate(date.year, date.month, date.day);
 }
 
 QTime toTime(double value) {

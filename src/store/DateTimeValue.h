@@ -15,10 +15,12 @@ namespace DateTimeValue {
 
 constexpr double MSecsPerDay = 86400000.0;
 
+// Throws DateMath::InvalidDate for a date outside years 1 to 9999 (or an invalid one).
 double fromDateTime(const QDate& date, const QTime& time);
 inline double fromDateTime(const QDateTime& moment) {
     return fromDateTime(moment.date(), moment.time());
 }
+// An invalid QDate for a value outside years 1 to 9999.
 QDate toDate(double value);
 QTime toTime(double value);
 QDateTime toDateTime(double value);
