@@ -227,6 +227,19 @@ RegionalFormat::RegionalFormat(const QLocale& locale)
     m_timeElements = withoutTimeZone(tokenize(locale.timeFormat(QLocale::LongFormat)));
     m_datePattern = toPattern(m_dateElements);
     m_timePattern = toPattern(m_timeElements);
+    // The names are gathered once: the due check parses every reminder's next run on each
+    // tick, and asking the locale each time would allocate for every line.
+    m_amPmNames = {locale.amText(), locale.pmText(), QStringLiteral("AM"), QStringLiteral("PM")};
+    for (int m = 1; m <= 12; ++m)
+        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            m_monthNames.push_back(locale.monthName(m, format));
+            m_monthNames.push_back(locale.standaloneMonthName(m, format));
+        }
+    for (int d = 1; d <= 7; ++d)
+        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
+            m_dayNames.push_back(locale.dayName(d, format));
+            m_dayNames.push_back(locale.standaloneDayName(d, format));
+        }
 }
 
 QString RegionalFormat::formatDate(double value) const {
@@ -278,9 +291,7 @@ bool RegionalFormat::readNumber(QStringView text, qsizetype& pos, int maxDigits,
 }
 
 bool RegionalFormat::readAmPm(QStringView text, qsizetype& pos, int& ampm) const {
-    const std::vector<QString> names{m_locale.amText(), m_locale.pmText(), QStringLiteral("AM"),
-                                     QStringLiteral("PM")};
-    const int found = matchOneOf(text, pos, names);
+    const int found = matchOneOf(text, pos, m_amPmNames);
     if (found < 0)
         return false;
     ampm = found % 2;
@@ -288,13 +299,7 @@ bool RegionalFormat::readAmPm(QStringView text, qsizetype& pos, int& ampm) const
 }
 
 bool RegionalFormat::readMonthName(QStringView text, qsizetype& pos, int& month) const {
-    std::vector<QString> names;
-    for (int m = 1; m <= 12; ++m)
-        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
-            names.push_back(m_locale.monthName(m, format));
-            names.push_back(m_locale.standaloneMonthName(m, format));
-        }
-    const int found = matchOneOf(text, pos, names);
+    const int found = matchOneOf(text, pos, m_monthNames);
     if (found < 0)
         return false;
     month = found / 4 + 1;
@@ -302,13 +307,7 @@ bool RegionalFormat::readMonthName(QStringView text, qsizetype& pos, int& month)
 }
 
 bool RegionalFormat::readDayName(QStringView text, qsizetype& pos) const {
-    std::vector<QString> names;
-    for (int d = 1; d <= 7; ++d)
-        for (auto format : {QLocale::LongFormat, QLocale::ShortFormat}) {
-            names.push_back(m_locale.dayName(d, format));
-            names.push_back(m_locale.standaloneDayName(d, format));
-        }
-    return matchOneOf(text, pos, names) >= 0;
+    return matchOneOf(text, pos, m_dayNames) >= 0;
 }
 
 bool RegionalFormat::parseDatePart(QStringView text, qsizetype& pos, int& year, int& month,

@@ -74,6 +74,11 @@ private:
     std::vector<Element> m_dateElements;
     std::vector<Element> m_timeElements;
     QString m_zeroDigit;
+    // Candidates for the AM/PM designator (regional first, then English), month names (four
+    // forms per month) and day names, in the order the readers index them.
+    std::vector<QString> m_amPmNames;
+    std::vector<QString> m_monthNames;
+    std::vector<QString> m_dayNames;
 };
 
 } // namespace varoziz

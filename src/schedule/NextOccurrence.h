@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringView>
+
+#include <optional>
+
+namespace varoziz {
+
+enum class Rule { Yearly, Monthly, Weekly, Daily, TodayOnly, RunOnce, None };
+
+// The rule of a keyword line; any text but the six keywords is None (never due).
+Rule ruleFromKeyword(QStringView keyword);
+
+// The first occurrence of a repeating rule that is later than now (by at least a
+// millisecond), counted from the stored run and keeping its time of day. parameter is the
+// record's rule parameter ("1" for Yearly). Nothing for "RunOnce" and None, for a parameter
+// that cannot be read, and when the occurrence would fall after the year 9999.
+std::optional<double> nextOccurrence(Rule rule, QStringView parameter, double storedRun,
+                                     double now);
+
+} // namespace varoziz
