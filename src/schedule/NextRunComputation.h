@@ -21,7 +21,7 @@ public:
 
     // Is the reminder whose rule keyword is tipo, whose stored next run is datestr (the
     // next-run line without its "*") and whose rule parameter is freq due at now, the moment
-    // of this check? Before the call DueRecord and DueName must name the record.
+    // of this check? Before the call DueRecord must hold the record's position.
     //
     // A reminder is due at the first check more than one millisecond after its stored run; a
     // check within that millisecond leaves it for the next one. A due reminder is overdue

@@ -12,11 +12,16 @@ constexpr std::int64_t MSecsPerDayInt = 86400000;
 
 } // namespace
 
-double fromDateTime(const QDate& date, const QTime& time) {
+double fromParts(int year, int month, int day, int msecsOfDay) {
     // Day numbers come from DateMath alone, so the calendar and the text agree on every date.
-    const double days = DateMath::JoinDate(date.year(), date.month(), date.day());
-    const double fraction = time.isValid() ? time.msecsSinceStartOfDay() / MSecsPerDay : 0.0;
+    const double days = DateMath::JoinDate(year, month, day);
+    const double fraction = msecsOfDay / MSecsPerDay;
     return days >= 0 ? days + fraction : days - fraction;
+}
+
+double fromDateTime(const QDate& date, const QTime& time) {
+    return fromParts(date.year(), date.month(), date.day(),
+                     time.isValid() ? time.msecsSinceStartOfDay() : 0);
 }
 
 Parts split(double value) {

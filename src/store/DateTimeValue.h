@@ -17,6 +17,8 @@ constexpr double MSecsPerDay = 86400000.0;
 
 // Throws DateMath::InvalidDate for a date outside years 1 to 9999 (or an invalid one).
 double fromDateTime(const QDate& date, const QTime& time);
+// The same from the date's parts and the milliseconds of the time of day (0 to 86399999).
+double fromParts(int year, int month, int day, int msecsOfDay);
 inline double fromDateTime(const QDateTime& moment) {
     return fromDateTime(moment.date(), moment.time());
 }

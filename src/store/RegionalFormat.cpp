@@ -1,5 +1,6 @@
 #include "store/RegionalFormat.h"
 
+#include "schedule/DateMath.h"
 #include "store/DateTimeValue.h"
 
 #include <algorithm>
@@ -341,7 +342,7 @@ bool RegionalFormat::parseDatePart(QStringView text, qsizetype& pos, int& year, 
         if (!ok)
             return false;
     }
-    return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
+    return year >= 1 && year <= 9999 && day >= 1 && day <= DateMath::DaysInMonth(year, month);
 }
 
 bool RegionalFormat::parseTimePart(QStringView text, qsizetype& pos, TimeOfDay& time) const {
@@ -396,7 +397,7 @@ bool RegionalFormat::parseTimePart(QStringView text, qsizetype& pos, TimeOfDay& 
     if (time.ampm < 0) {
         qsizetype p = pos;
         skipSpaces(text, p);
-        if (readAmPm(text, p, time.ampm))
+        if (p < text.size() && readAmPm(text, p, time.ampm))
             pos = p;
     }
     return true;
@@ -437,8 +438,8 @@ std::optional<double> RegionalFormat::parse(QStringView text, bool allowTime) co
     }
     if (time.hour > 23 || time.minute > 59 || time.second > 59 || time.msec > 999)
         return std::nullopt;
-    return DateTimeValue::fromDateTime(QDate(year, month, day),
-                                       QTime(time.hour, time.minute, time.second, time.msec));
+    return DateTimeValue::fromParts(
+        year, month, day, ((time.hour * 60 + time.minute) * 60 + time.second) * 1000 + time.msec);
 }
 
 } // namespace varoziz
