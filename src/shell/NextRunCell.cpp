@@ -73,7 +73,9 @@ std::optional<double> NextRunCell::decode(QStringView cell) const {
     for (int m = 1; m <= 12 && month == 0; ++m)
         if (monthText == m_locale.monthName(m, QLocale::ShortFormat))
             month = m;
-    if (!dayOk || !yearOk || month == 0 || !QDate::isValid(year, month, day))
+    // Date-time values cover years 1 to 9999 only.
+    if (!dayOk || !yearOk || month == 0 || year < 1 || year > 9999 ||
+        !QDate::isValid(year, month, day))
         return std::nullopt;
 
     const qsizetype at = text.indexOf(At);
