@@ -278,6 +278,9 @@ void TNewTaskForm::SetDTPicker() {
     const QDate from = DTPicker1->date();
     const QDate first =
         month ? DayList::firstMonthDay(from, days) : DayList::firstWeekDay(from, days);
+    // A first day past 31 December 9999 has no date-time value; the start stays as it is.
+    if (first.year() > 9999)
+        return;
     const int hour = startHour();
     const int minute = startMinute();
     const QTime time = QTime(hour, minute).isValid() ? QTime(hour, minute) : QTime(0, 0);

@@ -103,4 +103,14 @@ TEST(EditorPlacement, DateMovedAfterChoosingDaysStillStartsOnAChosenDay) {
     EXPECT_TRUE(s.storedNextRun().startsWith(QStringLiteral("*01/02/2015")));
 }
 
+// The calendar ends with 9999: a chosen day that would fall after it leaves the date alone.
+TEST(EditorPlacement, NoFirstRunPastTheEndOfTheCalendar) {
+    Session s;
+    TNewTaskForm& e = s.create();
+    fillBasics(e, TNewTaskForm::Monthly);
+    e.DTPicker1->setDate(QDate(9999, 12, 31));
+    chooseDays(e, {5});
+    EXPECT_EQ(e.DTPicker1->date(), QDate(9999, 12, 31));
+}
+
 } // namespace
