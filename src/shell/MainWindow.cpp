@@ -2,6 +2,7 @@
 
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
+#include "shell/DueCheck.h"
 #include "shell/ListAppearance.h"
 #include "shell/Resources.h"
 
@@ -56,6 +57,7 @@ QIcon toolBarIcon(const char* name) {
 TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(std::move(services))
+    , m_sound(m_services.sound ? *m_services.sound : m_silence, *m_services.messages)
     , m_store(DataFolders::taskFilePath(m_services.dataDir))
     , m_nextRunCell(m_services.format.locale())
     , m_rowOrder(m_services.format.locale()) {
@@ -80,6 +82,8 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     Timer5Sec->setObjectName(QStringLiteral("Timer5Sec"));
     Timer5Sec->setInterval(5000);
     connect(Timer5Sec, &QTimer::timeout, this, &TForm1::Timer5SecTimer);
+    m_dueCheck = new DueCheck(*this, &m_sound);
+    connect(Timer1, &QTimer::timeout, m_dueCheck, &DueCheck::Timer1Timer);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -108,7 +112,10 @@ void TForm1::buildActions() {
     btHelp = namedAction(this, "btHelp", QStringLiteral("Help"));
     btExit = namedAction(this, "btExit", QStringLiteral("Exit"));
     connect(btExit, &QAction::triggered, this, &TForm1::btExitClick);
-    connect(btModify, &QAction::triggered, this, &TForm1::btModifyClick);
+    connect(btNewTask, &QAction::triggered, this, &TForm1::NewTask1Click);
+    connect(btModify, &QAction::triggered, this, &TForm1::ModifyTask1Click);
+    connect(btRemove, &QAction::triggered, this, &TForm1::RemoveTask1Click);
+    connect(btActive, &QAction::triggered, this, &TForm1::btActiveClick);
     const std::pair<QAction*, const char*> pictures[] = {
         {btNewTask, "new"},     {btModify, "modify"}, {btRemove, "remove"}, {btActive, "active"},
         {btOptions, "options"}, {btBuy, "buy"},       {btHelp, "help"},     {btExit, "exit"}};
@@ -122,6 +129,7 @@ void TForm1::buildActions() {
     N7 = separator(this, "N7");
     Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("Delete all reminders"));
     Deletealltasks1->setEnabled(false);
+    connect(Deletealltasks1, &QAction::triggered, this, &TForm1::Deletealltasks1Click);
     N1 = separator(this, "N1");
     StayonTop1 = namedAction(this, "StayonTop1", QStringLiteral("Stay on Top"));
     StayonTop1->setCheckable(true);
@@ -195,6 +203,8 @@ void TForm1::FormCreate() {
 
     loadReminders();
     fillList();
+    // A library the program cannot work with ends it; a missing device only silences it.
+    m_startedUp = m_sound.startup();
 
     // No row is selected yet: Modify, Remove and Active start disabled.
     ListView1Click();
@@ -331,6 +341,8 @@ bool TForm1::WriteIni() {
     m_settings.width = bounds.width();
     m_settings.height = bounds.height();
     m_settings.OnTop = StayonTop1->isChecked();
+    if (m_dueCheck && m_dueCheck->values().LastCheckTime != 0.0)
+        m_settings.lastShownDate = m_dueCheck->values().LastCheckTime;
     if (ListView1) {
         const QFont f = ListView1->font();
         m_settings.fontName = f.family();
@@ -394,6 +406,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     WriteIni();
     Timer1->stop();
     Timer5Sec->stop();
+    m_sound.shutdown();
     event->accept();
     QCoreApplication::quit();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/EditorHost.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
+#include "platform/core/SilentSoundOutput.h"
+#include "platform/core/SoundPlayer.h"
 #include "schedule/ReminderDeactivator.h"
 #include "shell/NextRunCell.h"
 #include "shell/ReminderRowOrder.h"
@@ -22,6 +25,7 @@ class QTreeWidgetItem;
 
 namespace varoziz {
 
+class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
 
@@ -32,22 +36,24 @@ struct MainWindowServices {
     MessageBoxes* messages = nullptr;
     QString dataDir;
     RegionalFormat format;
+    // The audio library; none means a silent one.
+    SoundOutput* sound = nullptr;
 };
 
 // The main window: owns the task list, the settings values and the two timers of the due
 // check, and wires the other windows to them. Row texts, their order and the header arrows
 // are worked out by NextRunCell, ReminderRowOrder and ReminderListHeader; the list handlers
 // are in MainWindowList.cpp.
-class TForm1 final : public QMainWindow, public ReminderDeactivator {
+class TForm1 final : public QMainWindow, public ReminderDeactivator, public EditorHost {
     Q_OBJECT
 public:
     explicit TForm1(MainWindowServices services, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // Store operations; each reports a failure to the person and returns false.
-    bool SaveTaskFile();
+    bool SaveTaskFile() override;
     bool LoadTaskFile();
-    bool ResetTaskFile();
+    bool ResetTaskFile() override;
     bool DelFromTaskList(const QString& name);
 
     void ReadIni();
@@ -63,9 +69,25 @@ public:
     // Makes the main window a stay-on-top window or a normal one.
     void applyStayOnTop(bool onTop);
 
-    TaskList& taskList() { return m_store.list(); }
+    TaskList& taskList() override { return m_store.list(); }
     ReminderStore& store() { return m_store; }
-    Settings& settings() { return m_settings; }
+    Settings& settings() override { return m_settings; }
+
+    // What the reminder editor asks of the main window.
+    const Clock& clock() const override { return *m_services.clock; }
+    MessageBoxes& messages() override { return *m_services.messages; }
+    const RegionalFormat& regionalFormat() const override { return m_services.format; }
+    SoundPlayer& soundPlayer() override { return m_sound; }
+    QString translate(const QString& text) const override;
+    int selectedRecordPosition() override;
+    void clearListSelection() override;
+
+    // False when start-up found an audio library the program cannot work with; the program
+    // must then end.
+    bool startedUp() const { return m_startedUp; }
+
+    // The due check: Timer1's tick and the message window it raises.
+    DueCheck& dueCheck() { return *m_dueCheck; }
     const MainWindowServices& services() const { return m_services; }
     QString settingsPath() const;
 
@@ -87,11 +109,11 @@ public:
     // appends the placeholder row instead and clears the flag. A next run that cannot be read
     // leaves the cell empty; the rest of the row is filled all the same.
     void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
-                   const QString& active);
+                   const QString& active) override;
     // Rewrites row idx: caption cap, next run sub0 (a date-time text without "*"), rule
     // keyword sub1, Active cell sub2 shown as given; then clears the selection.
     void ListViewModify(int idx, const QString& cap, const QString& sub0, const QString& sub1,
-                        const QString& sub2);
+                        const QString& sub2) override;
     // Header image of a column: show it right of the caption, or the caption alone.
     void SetColumnImage(int column, bool show, int image);
     // Sets HighlightedRecord to the record of the selected row; unchanged when none matches.
@@ -103,7 +125,7 @@ public:
     // Adds the placeholder row (sets PlaceholderPending and calls LVAddItem).
     void addPlaceholderRow();
     // Removes the first row when it is the placeholder row; true when it did.
-    bool removePlaceholderRow();
+    bool removePlaceholderRow() override;
     bool isPlaceholderRow(int row) const;
     // Index of the first row, from the top, whose caption equals caption; -1 when none.
     int rowOfCaption(const QString& caption, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
@@ -156,9 +178,13 @@ public:
 
 public Q_SLOTS:
     void btExitClick();
-    // The Modify command. It does nothing until the reminder editor is part of the program;
-    // the toolbar button and a double click on a reminder row already lead here.
-    void btModifyClick();
+    // The commands on reminders: New, Modify (also a double click on a reminder row),
+    // Remove, Delete all and Active.
+    void NewTask1Click();
+    void ModifyTask1Click();
+    void RemoveTask1Click();
+    void Deletealltasks1Click();
+    void btActiveClick();
     // A mouse click in the list: the selection rule, and the due check pauses for five
     // seconds.
     void ListView1Click();
@@ -193,7 +219,15 @@ private:
     void updateMinimumWidth();
     void reportStoreError(const TaskFile::Result& result);
 
+    // Opens the reminder editor for a new reminder or for the selected one.
+    void runEditor(bool isNew);
+    void showRemovalNotice(const QString& name);
+
     MainWindowServices m_services;
+    SilentSoundOutput m_silence;
+    SoundPlayer m_sound;
+    bool m_startedUp = true;
+    DueCheck* m_dueCheck = nullptr;
     ReminderStore m_store;
     Settings m_settings;
     NextRunCell m_nextRunCell;

@@ -209,10 +209,6 @@ void TForm1::ListView1DblClick(QTreeWidgetItem* item) {
     btModify->trigger();
 }
 
-void TForm1::btModifyClick() {
-    // The reminder editor is not part of the program yet; Modify does nothing until it is.
-}
-
 QColor TForm1::ListView1AdvancedCustomDrawItem(const QModelIndex& index, const QColor& listText) {
     if (index.siblingAtColumn(ReminderRow::Active).data().toString() == ReminderRow::InactiveText)
         return inactiveRowColour();

@@ -1,9 +1,12 @@
+#include "editor/NewTaskForm.h"
 #include "shell/ReminderListHeader.h"
 #include "shell/ReminderRow.h"
+#include "support/ModalDialogs.h"
 #include "ui/MainWindowHarness.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -324,8 +327,12 @@ TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_FALSE(form->Timer5Sec->isActive());
 
-    // A double click on a reminder row performs Modify.
+    // A double click on a reminder row performs Modify: the editor opens on that reminder.
     QSignalSpy modify(form->btModify, &QAction::triggered);
+    QString edited;
+    test::whenModalOpens<TNewTaskForm>(
+        [&](TNewTaskForm& editor) { edited = editor.edTaskName->text(); });
     doubleClick(*form, 1);
     EXPECT_EQ(modify.count(), 1);
+    EXPECT_EQ(edited, form->ListView1->topLevelItem(1)->text(0));
 }

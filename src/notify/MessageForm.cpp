@@ -1,0 +1,361 @@
+#include "notify/MessageForm.h"
+
+#include "platform/core/Clock.h"
+#include "platform/core/MessageBoxes.h"
+#include "platform/core/SoundPlayer.h"
+#include "shell/NextRunCell.h"
+#include "store/DateTimeValue.h"
+#include "store/RegionalFormat.h"
+#include "store/Settings.h"
+#include "store/TaskList.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace varoziz {
+namespace {
+
+const QStringList MinuteItems{QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),
+                              QStringLiteral("4"),  QStringLiteral("5"),  QStringLiteral("10"),
+                              QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("25"),
+                              QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"),
+                              QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("55")};
+const QStringList HourItems{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                            QStringLiteral("7"), QStringLiteral("8")};
+constexpr int CaptionNameLength = 20;
+
+QString minutesText() {
+    return QStringLiteral("Minutes");
+}
+
+QString hoursText() {
+    return QStringLiteral("Hours");
+}
+
+} // namespace
+
+TMsgForm1::TMsgForm1(DueReminder due, Context context, QWidget* parent)
+    : QDialog(parent)
+    , m_due(std::move(due))
+    , m_ctx(context) {
+    setObjectName(QStringLiteral("MsgForm1"));
+    setWindowTitle(QStringLiteral("Reminder message"));
+    // No close button and no system menu: the person leaves through one of the choices.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    buildControls();
+    FormCreate();
+}
+
+TMsgForm1::~TMsgForm1() = default;
+
+void TMsgForm1::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 0);
+    layout->setSpacing(4);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    layout->addWidget(Memo1, 1);
+
+    RG1 = new QGroupBox(this);
+    RG1->setObjectName(QStringLiteral("RG1"));
+    auto* group = new QVBoxLayout(RG1);
+    const QString texts[5] = {QStringLiteral("Remind me again in "),
+                              QStringLiteral("Modify reminder"),
+                              QStringLiteral("Deactivate reminder but don't delete "),
+                              QStringLiteral("Reminder is done - Delete from list"),
+                              QStringLiteral("Repeat reminder on: ")};
+    for (int i = 0; i < 5; ++i) {
+        choices[i] = new QRadioButton(texts[i], RG1);
+        choices[i]->setObjectName(QStringLiteral("RG1Item%1").arg(i));
+        connect(choices[i], &QRadioButton::toggled, this, [this] { RG1Click(); });
+    }
+    cboxNum = new QComboBox(RG1);
+    cboxNum->setObjectName(QStringLiteral("cboxNum"));
+    cboxNum->setEditable(true);
+    cboxNum->lineEdit()->setMaxLength(2);
+    cboxNum->setEnabled(false);
+    cboxHourMin = new QComboBox(RG1);
+    cboxHourMin->setObjectName(QStringLiteral("cboxHourMin"));
+    cboxHourMin->setEnabled(false);
+    connect(cboxHourMin, &QComboBox::currentTextChanged, this, [this] { cboxHourMinChange(); });
+
+    auto* first = new QHBoxLayout;
+    first->addWidget(choices[0]);
+    first->addWidget(cboxNum);
+    first->addWidget(cboxHourMin);
+    first->addStretch(1);
+    group->addLayout(first);
+    for (int i = 1; i < 5; ++i)
+        group->addWidget(choices[i]);
+    layout->addWidget(RG1);
+
+    pnBottom = new QFrame(this);
+    pnBottom->setObjectName(QStringLiteral("pnBottom"));
+    pnBottom->setFocusPolicy(Qt::StrongFocus);
+    pnBottom->setFixedHeight(36);
+    auto* bottom = new QHBoxLayout(pnBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    btStopSound = new QPushButton(QStringLiteral("Stop"), pnBottom);
+    btStopSound->setObjectName(QStringLiteral("btStopSound"));
+    btClose = new QPushButton(QStringLiteral("Close"), pnBottom);
+    btClose->setObjectName(QStringLiteral("btClose"));
+    btClose->setEnabled(false);
+    btClose->setDefault(true);
+    bottom->addWidget(btStopSound);
+    bottom->addStretch(1);
+    bottom->addWidget(btClose);
+    layout->addWidget(pnBottom);
+    connect(btStopSound, &QPushButton::clicked, this, [this] { btStopSoundClick(); });
+    connect(btClose, &QPushButton::clicked, this, [this] { btCloseClick(); });
+
+    pnLateMsg = new QFrame(this);
+    pnLateMsg->setObjectName(QStringLiteral("pnLateMsg"));
+    pnLateMsg->setFrameShape(QFrame::Panel);
+    pnLateMsg->setFrameShadow(QFrame::Raised);
+    pnLateMsg->setAutoFillBackground(true);
+    auto* late = new QVBoxLayout(pnLateMsg);
+    lbPanelCaption = new QLabel(pnLateMsg);
+    lbPanelCaption->setObjectName(QStringLiteral("lbPanelCaption"));
+    QFont italic(QStringLiteral("Arial"));
+    italic.setItalic(true);
+    lbPanelCaption->setFont(italic);
+    lbPanelCaption->setAlignment(Qt::AlignCenter);
+    CBoxPanel = new QCheckBox(QStringLiteral("Don't show this message again"), pnLateMsg);
+    CBoxPanel->setObjectName(QStringLiteral("CBoxPanel"));
+    CBoxPanel->setFont(italic);
+    btPanelOK = new QPushButton(QStringLiteral("OK"), pnLateMsg);
+    btPanelOK->setObjectName(QStringLiteral("btPanelOK"));
+    late->addWidget(lbPanelCaption, 1);
+    late->addWidget(CBoxPanel);
+    late->addWidget(btPanelOK, 0, Qt::AlignHCenter);
+    pnLateMsg->hide();
+    connect(btPanelOK, &QPushButton::clicked, this, [this] { btPanelOKClick(); });
+
+    resize(std::max(362, sizeHint().width()), std::max(349, sizeHint().height()));
+    setFixedSize(size());
+    pnLateMsg->setGeometry((width() - 297) / 2, 10, 297, 117);
+}
+
+QString TMsgForm1::captionFor(const QString& name, double now, const RegionalFormat& format) {
+    const QString shortName = name.size() > CaptionNameLength
+                                  ? name.left(CaptionNameLength) + QStringLiteral("..")
+                                  : name;
+    return shortName + QLatin1Char(' ') + format.formatDate(now) + QStringLiteral("  ") +
+           format.locale().toString(DateTimeValue::toTime(now), format.longTimePattern());
+}
+
+void TMsgForm1::FormCreate() {
+    cboxNum->addItems(MinuteItems);
+    cboxNum->setCurrentText(QStringLiteral("5"));
+    {
+        const QSignalBlocker block(cboxHourMin);
+        cboxHourMin->addItems({minutesText(), hoursText()});
+        cboxHourMin->setCurrentText(minutesText());
+    }
+
+    QString message = m_due.message;
+    Memo1->setPlainText(message.replace(QLatin1Char('|'), QLatin1Char('\n')));
+    setWindowTitle(captionFor(m_due.name, m_ctx.clock->now(), *m_ctx.format));
+
+    const NextRunCell cell(m_ctx.format->locale());
+    choices[Repeat]->setText(
+        QStringLiteral("Repeat reminder on: ") +
+        (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings->Clock24, false) : QString()));
+    if (m_due.rule == QStringLiteral("RunOnce") || !m_due.nextRun) {
+        choices[RemindAgain]->setEnabled(false);
+        choices[Repeat]->setEnabled(false);
+    }
+
+    bool loops = false;
+    if (m_due.sound != QStringLiteral("none")) {
+        const qsizetype bar = m_due.sound.indexOf(QLatin1Char('|'));
+        const QString path = bar < 0 ? QString() : m_due.sound.left(bar);
+        loops = bar >= 0 && m_due.sound.mid(bar + 1) == QStringLiteral("TRUE");
+        if (m_ctx.sound)
+            m_ctx.sound->BassPlaySound(path, loops);
+    }
+    btStopSound->setVisible(m_due.sound != QStringLiteral("none") && loops);
+
+    if (m_due.overdue && m_ctx.settings->ShowLateMsg) {
+        lbPanelCaption->setText(QStringLiteral("This message was due to be shown over\n24 hours "
+                                               "ago. Perhaps the computer was off\nat the time."));
+        pnLateMsg->show();
+        pnLateMsg->raise();
+    }
+    pnBottom->setFocus();
+}
+
+void TMsgForm1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Window managers may refuse to keep the window on top; it must still be noticed.
+    raise();
+    activateWindow();
+    QApplication::alert(this);
+    pnBottom->setFocus();
+}
+
+int TMsgForm1::selectedChoice() const {
+    for (int i = 0; i < 5; ++i)
+        if (choices[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TMsgForm1::RG1Click() {
+    const int choice = selectedChoice();
+    btClose->setEnabled(choice >= 0);
+    cboxNum->setEnabled(choice == RemindAgain);
+    cboxHourMin->setEnabled(choice == RemindAgain);
+}
+
+void TMsgForm1::cboxHourMinChange() {
+    const QString unit = cboxHourMin->currentText();
+    if (unit == hoursText()) {
+        cboxNum->clear();
+        cboxNum->addItems(HourItems);
+        cboxNum->setCurrentText(QStringLiteral("1"));
+    } else if (unit == minutesText()) {
+        cboxNum->clear();
+        cboxNum->addItems(MinuteItems);
+        cboxNum->setCurrentText(QStringLiteral("5"));
+    }
+}
+
+void TMsgForm1::btStopSoundClick() {
+    if (m_ctx.sound)
+        m_ctx.sound->releaseStream();
+    btStopSound->setEnabled(false);
+}
+
+void TMsgForm1::btPanelOKClick() {
+    m_ctx.settings->ShowLateMsg = !CBoxPanel->isChecked();
+    pnLateMsg->hide();
+}
+
+bool TMsgForm1::recordStillThere() const {
+    const TaskList& list = m_ctx.host->taskList();
+    return list.isRecordAt(m_due.record) && list.at(m_due.record + TaskList::Name) == m_due.name;
+}
+
+void TMsgForm1::refreshRow(double nextRun) {
+    m_ctx.host->refreshRow(m_due.name, m_ctx.format->formatDateTime(nextRun),
+                           m_ctx.host->taskList().at(m_due.record + TaskList::Rule),
+                           QStringLiteral("Yes"));
+}
+
+bool TMsgForm1::snooze() {
+    const QString text = cboxNum->currentText().trimmed();
+    bool isNumber = false;
+    const int n = text.toInt(&isNumber);
+    if (!isNumber) {
+        m_ctx.messages->error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return false;
+    }
+    int minutes = n;
+    if (cboxHourMin->currentText() == minutesText()) {
+        if (n < 1 || n > 59) {
+            m_ctx.messages->plain(QStringLiteral("Please set a number between 1 and 59"));
+            cboxNum->setCurrentText(QStringLiteral("5"));
+            return false;
+        }
+    } else {
+        if (n < 1 || n > 8) {
+            m_ctx.messages->plain(QStringLiteral("Please set a number between 1 and 8"));
+            cboxNum->setCurrentText(QStringLiteral("1"));
+            return false;
+        }
+        minutes = n * 60;
+    }
+    if (!recordStillThere())
+        return true;
+    const double next = m_ctx.clock->now() + minutes / 1440.0;
+    TaskList& list = m_ctx.host->taskList();
+    list.replace(m_due.record + TaskList::NextRun,
+                 QLatin1Char('*') + m_ctx.format->formatDateTime(next));
+    list.replace(m_due.record + TaskList::ActiveFlag, QStringLiteral("1"));
+    m_ctx.host->ResetTaskFile();
+    if (recordStillThere())
+        refreshRow(next);
+    return true;
+}
+
+void TMsgForm1::repeatOnNextRun() {
+    if (!m_due.nextRun || !recordStillThere())
+        return;
+    const double next = *m_due.nextRun;
+    m_ctx.host->taskList().replace(m_due.record + TaskList::NextRun,
+                                   QLatin1Char('*') + m_ctx.format->formatDateTime(next));
+    m_ctx.host->ResetTaskFile();
+    if (recordStillThere())
+        refreshRow(next);
+}
+
+void TMsgForm1::btCloseClick() {
+    const int choice = selectedChoice();
+    switch (choice) {
+    case RemindAgain:
+        if (!snooze())
+            return;
+        break;
+    case ModifyReminder:
+        m_ctx.host->selectRowNamed(m_due.name);
+        m_ctx.host->ModifyTask1Click();
+        break;
+    case Deactivate:
+        m_ctx.host->selectRowNamed(m_due.name);
+        if (recordStillThere())
+            m_ctx.host->MakeInActive(m_due.record);
+        break;
+    case DeleteReminder:
+        m_ctx.host->selectRowNamed(m_due.name);
+        m_ctx.host->RemoveTask1Click();
+        break;
+    case Repeat:
+        repeatOnNextRun();
+        break;
+    default:
+        break;
+    }
+    m_chosen = choice;
+    m_closing = true;
+    accept();
+}
+
+void TMsgForm1::keyPressEvent(QKeyEvent* event) {
+    // There is no Cancel here: Escape must not dismiss a reminder by accident.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TMsgForm1::reject() {
+    // Closed by the window manager or the session: nothing is written, the reminder stays
+    // due and comes back at the next check.
+    QDialog::reject();
+}
+
+void TMsgForm1::done(int result) {
+    if (m_ctx.sound)
+        m_ctx.sound->releaseStream();
+    QDialog::done(result);
+}
+
+} // namespace varoziz

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "notify/MessageWindowHost.h"
+#include "schedule/DueScan.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QGroupBox;
+
+namespace varoziz {
+
+class Clock;
+class MessageBoxes;
+class RegionalFormat;
+class SoundPlayer;
+struct Settings;
+
+// The window a due reminder raises: shows the message, plays the sound, warns when the
+// reminder is overdue and carries out the person's choice of what happens to it.
+class TMsgForm1 final : public QDialog {
+    Q_OBJECT
+public:
+    struct Context {
+        MessageWindowHost* host = nullptr;
+        Settings* settings = nullptr;
+        const Clock* clock = nullptr;
+        const RegionalFormat* format = nullptr;
+        SoundPlayer* sound = nullptr;
+        MessageBoxes* messages = nullptr;
+    };
+    enum Choice { RemindAgain = 0, ModifyReminder, Deactivate, DeleteReminder, Repeat };
+
+    TMsgForm1(DueReminder due, Context context, QWidget* parent = nullptr);
+    ~TMsgForm1() override;
+
+    static QString captionFor(const QString& name, double now, const RegionalFormat& format);
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QGroupBox* RG1 = nullptr;
+    QRadioButton* choices[5] = {};
+    QComboBox* cboxNum = nullptr;
+    QComboBox* cboxHourMin = nullptr;
+    QFrame* pnBottom = nullptr;
+    QPushButton* btStopSound = nullptr;
+    QPushButton* btClose = nullptr;
+    QFrame* pnLateMsg = nullptr;
+    QLabel* lbPanelCaption = nullptr;
+    QPushButton* btPanelOK = nullptr;
+    QCheckBox* CBoxPanel = nullptr;
+
+    // The choice the window was closed with, or -1 when it closed without one.
+    int chosen() const { return m_chosen; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void buildControls();
+    void FormCreate();
+    void RG1Click();
+    void cboxHourMinChange();
+    void btStopSoundClick();
+    void btPanelOKClick();
+    void btCloseClick();
+    bool snooze();
+    void repeatOnNextRun();
+    bool recordStillThere() const;
+    void refreshRow(double nextRun);
+    int selectedChoice() const;
+
+    DueReminder m_due;
+    Context m_ctx;
+    int m_chosen = -1;
+    bool m_closing = false;
+};
+
+} // namespace varoziz

@@ -1,0 +1,78 @@
+#include "shell/DueCheck.h"
+
+#include "notify/MessageForm.h"
+#include "shell/MainWindow.h"
+
+#include <QTimer>
+
+namespace varoziz {
+
+DueCheck::DueCheck(TForm1& form, SoundPlayer* sound)
+    : QObject(&form)
+    , m_form(form)
+    , m_sound(sound)
+    , m_scan(*form.services().clock, form.services().format, form, m_values) {}
+
+void DueCheck::Timer1Timer() {
+    // A tick that arrives while a message window is open (its choices restart Timer1 by
+    // rewriting the task file) must not open a second one.
+    if (m_windowOpen)
+        return;
+    m_form.Timer1->setInterval(2000);
+    const std::optional<DueReminder> due = m_scan.Scan(m_form.taskList());
+    if (due) {
+        m_form.Timer1->stop();
+        m_form.Timer5Sec->stop();
+        m_form.DueRecord = due->record;
+        showMessageWindow(*due);
+    }
+    m_form.Timer1->start();
+}
+
+void DueCheck::showMessageWindow(const DueReminder& due) {
+    m_windowOpen = true;
+    TMsgForm1::Context context;
+    context.host = this;
+    context.settings = &m_form.settings();
+    context.clock = m_form.services().clock;
+    context.format = &m_form.services().format;
+    context.sound = m_sound;
+    context.messages = m_form.services().messages;
+    TMsgForm1 window(due, context, &m_form);
+    Q_EMIT messageWindowShown(&window);
+    m_form.execModal(window);
+    m_windowOpen = false;
+}
+
+TaskList& DueCheck::taskList() {
+    return m_form.taskList();
+}
+
+bool DueCheck::ResetTaskFile() {
+    return m_form.ResetTaskFile();
+}
+
+bool DueCheck::selectRowNamed(const QString& name) {
+    return m_form.selectRowOfCaption(name);
+}
+
+void DueCheck::refreshRow(const QString& name, const QString& nextRunText, const QString& rule,
+                          const QString& activeText) {
+    const int row = m_form.rowOfCaption(name);
+    if (row >= 0)
+        m_form.ListViewModify(row, name, nextRunText, rule, activeText);
+}
+
+void DueCheck::MakeInActive(int recordPosition) {
+    m_form.MakeInActive(recordPosition);
+}
+
+void DueCheck::ModifyTask1Click() {
+    m_form.ModifyTask1Click();
+}
+
+void DueCheck::RemoveTask1Click() {
+    m_form.RemoveTask1Click();
+}
+
+} // namespace varoziz

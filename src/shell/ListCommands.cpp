@@ -1,0 +1,137 @@
+// The main window's commands on reminders: New, Modify, Remove, Delete all and Active.
+#include "editor/NewTaskForm.h"
+#include "shell/MainWindow.h"
+#include "shell/ReminderRow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace varoziz {
+
+QString TForm1::translate(const QString& text) const {
+    return text;
+}
+
+int TForm1::selectedRecordPosition() {
+    const int row = selectedRow();
+    if (row < 0)
+        return -1;
+    GetHighlightedTaskVariables();
+    const QString caption = ListView1->topLevelItem(row)->text(ReminderRow::Reminder);
+    // A position left from an earlier lookup must not open another reminder.
+    if (!taskList().isRecordAt(HighlightedRecord) ||
+        taskList().at(HighlightedRecord + TaskList::Name) != caption)
+        return -1;
+    return HighlightedRecord;
+}
+
+void TForm1::clearListSelection() {
+    ListView1->clearSelection();
+}
+
+void TForm1::runEditor(bool isNew) {
+    // No reminder may fall due while the editor is open.
+    Timer1->stop();
+    Timer5Sec->stop();
+    IsNewReminder = isNew;
+    if (!isNew)
+        takeSelectedRow();
+    {
+        EditorOpening opening;
+        opening.IsNewReminder = isNew;
+        opening.SelectedRowIndex = isNew ? -1 : SelectedRowIndex;
+        TNewTaskForm editor(*this, opening, this);
+        execModal(editor);
+    }
+    IsNewReminder = false;
+    Timer1->start();
+}
+
+void TForm1::NewTask1Click() {
+    runEditor(true);
+}
+
+void TForm1::ModifyTask1Click() {
+    if (selectedRow() < 0 || isPlaceholderRow(selectedRow()))
+        return;
+    runEditor(false);
+}
+
+void TForm1::showRemovalNotice(const QString& name) {
+    MessageRequest notice;
+    notice.caption = QStringLiteral("Varoziz");
+    notice.text = QStringLiteral("reminder ") + name + QStringLiteral(" has been deleted.");
+    notice.checkBoxText = translate(QStringLiteral("Don't show this message again."));
+    m_settings.ShowDelMsg = !m_services.messages->show(notice).checked;
+}
+
+void TForm1::RemoveTask1Click() {
+    Timer1->stop();
+    Timer5Sec->stop();
+    if (m_services.messages->confirm(QStringLiteral("Delete selected reminder?"))) {
+        const int row = selectedRow();
+        if (row >= 0 && !isPlaceholderRow(row)) {
+            const QString name = ListView1->topLevelItem(row)->text(ReminderRow::Reminder);
+            if (DelFromTaskList(name)) {
+                // Every record of that name went, so every row of that name goes too: the
+                // list must never show a reminder whose record is gone.
+                for (int r = rowOfCaption(name); r >= 0; r = rowOfCaption(name))
+                    delete ListView1->takeTopLevelItem(r);
+                if (m_settings.ShowDelMsg)
+                    showRemovalNotice(name);
+            }
+        }
+    }
+    PlaceholderPending = false;
+    if (ListView1->topLevelItemCount() == 0) {
+        QFile::remove(m_store.path());
+        if (!QFile::exists(m_store.path())) {
+            addPlaceholderRow();
+            Timer1->stop();
+            Deletealltasks1->setEnabled(false);
+        }
+    }
+    ResetTaskFile();
+    applySelectionRule();
+}
+
+void TForm1::Deletealltasks1Click() {
+    if (!m_services.messages->confirm(QStringLiteral("Delete all reminders permanently?")))
+        return;
+    // Written first: when the file cannot be removed nothing changes, on disk or on screen.
+    if (const TaskFile::Result removed = m_store.removeFile(); !removed.ok()) {
+        m_services.messages->error(removed.error);
+        return;
+    }
+    taskList().clear();
+    ListView1->clear();
+    Deletealltasks1->setEnabled(false);
+    addPlaceholderRow();
+    Timer1->stop();
+    applySelectionRule();
+}
+
+void TForm1::btActiveClick() {
+    takeSelectedRow();
+    if (SelectedRowIndex < 0 || isPlaceholderRow(SelectedRowIndex))
+        return;
+    const int p = taskList().findRecord(SelectedTaskName);
+    if (p < 0 || !taskList().isRecordAt(p))
+        return;
+    TaskList& list = taskList();
+    const QString next = list.at(p + TaskList::NextRun).mid(1);
+    const QString rule = list.at(p + TaskList::Rule);
+    const bool nowActive = list.at(p + TaskList::ActiveFlag) == QStringLiteral("0");
+    list.replace(p + TaskList::ActiveFlag, nowActive ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ResetTaskFile()) {
+        // The flag on disk did not change; neither may the one in memory or on screen.
+        LoadTaskFile();
+        return;
+    }
+    ListViewModify(SelectedRowIndex, SelectedTaskName, next, rule,
+                   ReminderRow::activeText(nowActive));
+}
+
+} // namespace varoziz
