@@ -1,13 +1,14 @@
 #include "shell/Application.h"
 
+#include "notify/SdlSoundOutput.h"
 #include "platform/core/DataFolders.h"
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/gui/TerminationSignals.h"
 #include "shell/MainWindow.h"
-#include "shell/Resources.h"
 
 #include <QApplication>
-#include <QIcon>
+#include <QSessionManager>
 
 namespace varoziz {
 
@@ -16,8 +17,6 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Varoziz"));
     QApplication::setOrganizationName(QStringLiteral("Ruvidez-Uver"));
     QApplication::setDesktopFileName(QStringLiteral("varoziz"));
-    ensureResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/varoziz.svg")));
     // The window may be hidden in the tray; the program ends only when the person confirms.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -29,10 +28,26 @@ int runApplication(int argc, char** argv) {
 
     SystemClock clock;
     QtMessageBoxes messages;
-    MainWindowServices services{&clock, &messages, DataFolders::dataDir(), RegionalFormat()};
+    SdlSoundOutput sound;
+    MainWindowServices services;
+    services.clock = &clock;
+    services.messages = &messages;
+    services.dataDir = DataFolders::dataDir();
+    services.sound = &sound;
     TForm1 window(std::move(services));
+    if (!window.startedUp())
+        return 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TForm1::bringToFront);
+
+    // The end of the desktop session or a termination request ends the program without the
+    // exit question: the settings are written, the reminders are on disk already.
+    TerminationSignals signals;
+    QObject::connect(&signals, &TerminationSignals::terminationRequested, &window,
+                     &TForm1::endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.endSession(); });
+
     window.show();
     return QApplication::exec();
 }

@@ -25,6 +25,10 @@ QString HelpSystem::defaultHelpDir() {
     return QDir::cleanPath(appDir + QStringLiteral("/../share/varoziz/help"));
 }
 
+HelpWindow* HelpSystem::window() const {
+    return m_window;
+}
+
 QString HelpSystem::contentsPage() const {
     return m_helpDir + QStringLiteral("/index.html");
 }

@@ -34,7 +34,7 @@ public:
     void showContext(int context);
 
     // The help window once a request has opened it.
-    HelpWindow* window() const { return m_window; }
+    HelpWindow* window() const;
 
 private:
     void showPage(const QString& path);

@@ -10,10 +10,6 @@
 
 namespace varoziz {
 
-QString TForm1::translate(const QString& text) const {
-    return text;
-}
-
 int TForm1::selectedRecordPosition() {
     const int row = selectedRow();
     if (row < 0)
@@ -43,6 +39,7 @@ void TForm1::runEditor(bool isNew) {
         opening.IsNewReminder = isNew;
         opening.SelectedRowIndex = isNew ? -1 : SelectedRowIndex;
         TNewTaskForm editor(*this, opening, this);
+        translateNewWindow(&editor);
         execModal(editor);
     }
     IsNewReminder = false;

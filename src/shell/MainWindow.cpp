@@ -5,6 +5,7 @@
 #include "shell/DueCheck.h"
 #include "shell/ListAppearance.h"
 #include "shell/Resources.h"
+#include "shell/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int ToolButtonWidth = 54;
 constexpr int ToolBarIconSize = 32;
-constexpr int MinimumWidthFloor = 450;
 
 QAction* separator(QObject* parent, const char* name) {
     auto* action = new QAction(parent);
@@ -58,6 +58,12 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent)
     , m_services(std::move(services))
     , m_sound(m_services.sound ? *m_services.sound : m_silence, *m_services.messages)
+    , m_translator(m_services.localeDir.isEmpty() ? Translator::defaultLocaleDir()
+                                                  : m_services.localeDir)
+    , m_help(m_services.helpDir.isEmpty() ? HelpSystem::defaultHelpDir() : m_services.helpDir)
+    , m_links(*m_services.messages, m_services.urlOpener)
+    , m_autostart(m_services.autostartDir.isEmpty() ? XdgAutostart::defaultDir()
+                                                    : m_services.autostartDir)
     , m_store(DataFolders::taskFilePath(m_services.dataDir))
     , m_nextRunCell(m_services.format.locale())
     , m_rowOrder(m_services.format.locale()) {
@@ -83,6 +89,8 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     Timer5Sec->setInterval(5000);
     connect(Timer5Sec, &QTimer::timeout, this, &TForm1::Timer5SecTimer);
     m_dueCheck = new DueCheck(*this, &m_sound);
+    m_tray = new TrayIcon(this, m_services.trayAvailable);
+    connectShellCommands();
     connect(Timer1, &QTimer::timeout, m_dueCheck, &DueCheck::Timer1Timer);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
@@ -194,6 +202,10 @@ void TForm1::FormCreate() {
     if (const QString error = DataFolders::ensureDataDir(m_services.dataDir); !error.isEmpty())
         m_services.messages->error(error);
     ReadIni();
+    // The translation walker only touches text properties, so help keywords, notebook pages,
+    // input-method names and fonts stay out of it without being listed.
+    m_firstTranslation = true;
+    SetLanguage(m_settings.LanguageCode, this);
     Language1->menuAction()->setVisible(false);
     N7->setVisible(false);
     HighlightedRecord = -1;
@@ -213,7 +225,6 @@ void TForm1::FormCreate() {
     btActive->setEnabled(false);
     Timer5Sec->stop();
     ExitConfirmed = false;
-    updateMinimumWidth();
     restoreSort();
     Timer1->start();
 }
@@ -321,15 +332,6 @@ void TForm1::applyWindowBounds() {
     resize(std::max(bounds.width(), minimumWidth()), std::max(bounds.height(), minimumHeight()));
 }
 
-void TForm1::updateMinimumWidth() {
-    const auto actions = ToolBar1->actions();
-    int secondWidth = ToolButtonWidth;
-    if (actions.size() > 1)
-        if (QWidget* second = ToolBar1->widgetForAction(actions.at(1)))
-            secondWidth = std::max(second->sizeHint().width(), second->minimumWidth());
-    setMinimumWidth(std::max(static_cast<int>(actions.size()) * secondWidth, MinimumWidthFloor));
-}
-
 bool TForm1::WriteIni() {
     const QRect bounds = isMinimized() || isMaximized() ? normalGeometry() : geometry();
     m_settings.top = pos().y();
@@ -372,11 +374,15 @@ void TForm1::bringToFront() {
 void TForm1::applyStayOnTop(bool onTop) {
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
-    // Changing the flags of a shown window hides it; it is shown again as it was.
+    // Changing the flags of a shown window hides it; it is shown again as it was, minimised
+    // ones included.
     const bool wasVisible = isVisible();
+    const Qt::WindowStates state = windowState();
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (wasVisible)
+    if (wasVisible) {
+        setWindowState(state);
         show();
+    }
 }
 
 int TForm1::execModal(QDialog& dialog) {
@@ -394,21 +400,6 @@ int TForm1::execModal(QDialog& dialog) {
     const OnTopAgain onTopAgain(this);
     applyStayOnTop(false);
     return dialog.exec();
-}
-
-void TForm1::btExitClick() {
-    ExitConfirmed = true;
-    close();
-}
-
-void TForm1::closeEvent(QCloseEvent* event) {
-    ExitConfirmed = true;
-    WriteIni();
-    Timer1->stop();
-    Timer5Sec->stop();
-    m_sound.shutdown();
-    event->accept();
-    QCoreApplication::quit();
 }
 
 } // namespace varoziz

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "editor/EditorHost.h"
+#include "platform/core/AutostartXdg.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SilentSoundOutput.h"
 #include "platform/core/SoundPlayer.h"
+#include "platform/gui/FontChooser.h"
+#include "platform/gui/Translator.h"
 #include "schedule/ReminderDeactivator.h"
+#include "shell/HelpSystem.h"
 #include "shell/NextRunCell.h"
 #include "shell/ReminderRowOrder.h"
+#include "shell/WebLinks.h"
 #include "store/RegionalFormat.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
@@ -28,6 +33,7 @@ namespace varoziz {
 class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
+class TrayIcon;
 
 // What the main window is given from outside, so tests can hand in their own clock,
 // message boxes, folders and regional format.
@@ -38,6 +44,17 @@ struct MainWindowServices {
     RegionalFormat format;
     // The audio library; none means a silent one.
     SoundOutput* sound = nullptr;
+    // Where the catalogues, the help pages and the autostart entry are; empty means the
+    // program's own places.
+    QString localeDir{};
+    QString helpDir{};
+    QString autostartDir{};
+    // The font dialog of the Options dialog; none means Qt's.
+    FontChooser* fontChooser = nullptr;
+    // Opens web addresses; empty means the desktop's browser.
+    WebLinks::UrlOpener urlOpener{};
+    // Whether the desktop has a notification area; empty means ask Qt.
+    std::function<bool()> trayAvailable{};
 };
 
 // The main window: owns the task list, the settings values and the two timers of the due
@@ -88,6 +105,20 @@ public:
 
     // The due check: Timer1's tick and the message window it raises.
     DueCheck& dueCheck() { return *m_dueCheck; }
+    TrayIcon& tray() { return *m_tray; }
+    HelpSystem& help() { return m_help; }
+    Translator& translator() { return m_translator; }
+
+    // Makes lng the language and translates frm: for the first time when the first-translation
+    // flag is set (a window just created), otherwise again from its designed texts. Then the
+    // main window's minimum width follows the translated toolbar.
+    void SetLanguage(const QString& lng, QObject* frm);
+    // Translates a window just created into the current language.
+    void translateNewWindow(QObject* frm);
+
+    // Ends the program without the exit question, as at the end of the desktop session:
+    // the settings are written, the reminders are on disk already.
+    void endSession();
     const MainWindowServices& services() const { return m_services; }
     QString settingsPath() const;
 
@@ -178,6 +209,12 @@ public:
 
 public Q_SLOTS:
     void btExitClick();
+    void btOptionsClick();
+    void About1Click();
+    void ProgramHelp1Click();
+    void Reportaproblem1Click();
+    void English1Click();
+    void StayonTop1Click();
     // The commands on reminders: New, Modify (also a double click on a reminder row),
     // Remove, Delete all and Active.
     void NewTask1Click();
@@ -199,6 +236,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -216,9 +254,11 @@ private:
     void loadReminders();
     void fillList();
     void applyWindowBounds();
-    void updateMinimumWidth();
     void reportStoreError(const TaskFile::Result& result);
 
+    void connectShellCommands();
+    // Shows the exit question when the option asks for it; ExitConfirmed tells the answer.
+    void showExitForm();
     // Opens the reminder editor for a new reminder or for the selected one.
     void runEditor(bool isNew);
     void showRemovalNotice(const QString& name);
@@ -228,6 +268,13 @@ private:
     SoundPlayer m_sound;
     bool m_startedUp = true;
     DueCheck* m_dueCheck = nullptr;
+    Translator m_translator;
+    bool m_firstTranslation = true;
+    HelpSystem m_help;
+    WebLinks m_links;
+    XdgAutostart m_autostart;
+    std::unique_ptr<FontChooser> m_ownFontChooser;
+    TrayIcon* m_tray = nullptr;
     ReminderStore m_store;
     Settings m_settings;
     NextRunCell m_nextRunCell;

@@ -1,0 +1,156 @@
+// The main window's shell: language, Options, help, web links, About, Stay on Top, the tray,
+// and the way the program ends.
+#include "platform/gui/QtFontChooser.h"
+#include "shell/AboutForm.h"
+#include "shell/DueCheck.h"
+#include "shell/ExitForm.h"
+#include "shell/Language.h"
+#include "shell/ListFontChoice.h"
+#include "shell/MainWindow.h"
+#include "shell/OptionsForm.h"
+#include "shell/TrayIcon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace varoziz {
+
+void TForm1::connectShellCommands() {
+    connect(btOptions, &QAction::triggered, this, &TForm1::btOptionsClick);
+    connect(Options1, &QAction::triggered, this, &TForm1::btOptionsClick);
+    connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(m_tray, &TrayIcon::aboutRequested, this, &TForm1::About1Click);
+    connect(ProgramHelp1, &QAction::triggered, this, &TForm1::ProgramHelp1Click);
+    connect(btHelp, &QAction::triggered, this, &TForm1::ProgramHelp1Click);
+    connect(Reportaproblem1, &QAction::triggered, this, &TForm1::Reportaproblem1Click);
+    connect(Gotowebsite1, &QAction::triggered, this, [this] { m_links.Gotowebsite1Click(); });
+    connect(Buy1, &QAction::triggered, this, [this] { m_links.Buy1Click(); });
+    connect(btBuy, &QAction::triggered, this, [this] { m_links.Buy1Click(); });
+    connect(English1, &QAction::triggered, this, &TForm1::English1Click);
+    connect(Spanish1, &QAction::triggered, this, &TForm1::English1Click);
+    connect(StayonTop1, &QAction::triggered, this, &TForm1::StayonTop1Click);
+    if (!m_services.fontChooser) {
+        m_ownFontChooser = std::make_unique<QtFontChooser>();
+        m_services.fontChooser = m_ownFontChooser.get();
+    }
+}
+
+void TForm1::SetLanguage(const QString& lng, QObject* frm) {
+    applyLanguage(m_translator, lng, frm, m_firstTranslation, *this, *ToolBar1);
+}
+
+void TForm1::translateNewWindow(QObject* frm) {
+    m_firstTranslation = true;
+    SetLanguage(m_settings.LanguageCode, frm);
+}
+
+QString TForm1::translate(const QString& text) const {
+    return _(text);
+}
+
+void TForm1::English1Click() {
+    const QString sender = QObject::sender() ? QObject::sender()->objectName() : QString();
+    if (sender == QStringLiteral("English1"))
+        m_settings.LanguageCode = QStringLiteral("en");
+    else if (sender == QStringLiteral("Spanish1"))
+        m_settings.LanguageCode = QStringLiteral("es");
+    SetLanguage(m_settings.LanguageCode, this);
+}
+
+void TForm1::btOptionsClick() {
+    Timer1->stop();
+    Timer5Sec->stop();
+    OptionsHost host;
+    host.settings = &m_settings;
+    host.messages = m_services.messages;
+    host.autostart = &m_autostart;
+    host.fontChooser = m_services.fontChooser;
+    host.executablePath = QCoreApplication::applicationFilePath();
+    host.trayAvailable = m_tray->trayAvailable();
+    host.listFont = [this] { return listFontChoice(m_settings, QApplication::palette(ListView1)); };
+    host.setListFont = [this](const FontChoice& choice) {
+        storeListFontChoice(choice, m_settings, QApplication::palette(ListView1));
+        applyListFont();
+    };
+    host.writeSettings = [this] { WriteIni(); };
+    host.showHelp = [this](int context) { m_help.showContext(context); };
+    {
+        TnewOpForm dialog(std::move(host), this);
+        translateNewWindow(&dialog);
+        execModal(dialog);
+    }
+    Timer1->start();
+}
+
+void TForm1::About1Click() {
+    TAboutForm box(this);
+    execModal(box);
+}
+
+void TForm1::ProgramHelp1Click() {
+    m_help.showContents();
+}
+
+void TForm1::Reportaproblem1Click() {
+    m_help.showContext(HelpSystem::ReportProblemContext);
+}
+
+void TForm1::StayonTop1Click() {
+    m_settings.OnTop = StayonTop1->isChecked();
+    applyStayOnTop(m_settings.OnTop);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        m_tray->windowMinimized(m_settings.ClickMinTaskBar, m_settings.ClickMinTray);
+}
+
+void TForm1::showExitForm() {
+    if (!m_settings.ShowExitForm)
+        return;
+    TExitForm dialog(
+        ExitConfirmed, m_settings.ShowExitForm, [this] { m_tray->minimizeToTaskBar(); }, this);
+    execModal(dialog);
+}
+
+void TForm1::btExitClick() {
+    if (m_settings.ShowExitForm) {
+        showExitForm();
+        if (!ExitConfirmed)
+            return;
+    } else {
+        ExitConfirmed = true;
+    }
+    close();
+}
+
+void TForm1::endSession() {
+    ExitConfirmed = true;
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!m_settings.ShowExitForm)
+        ExitConfirmed = true;
+    if (!ExitConfirmed)
+        showExitForm();
+    if (!ExitConfirmed) {
+        event->ignore();
+        return;
+    }
+    WriteIni();
+    Timer1->stop();
+    Timer5Sec->stop();
+    m_sound.shutdown();
+    m_tray->icon()->hide();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+} // namespace varoziz
