@@ -2,6 +2,8 @@
 
 #include "shell/MainWindow.h"
 
+#include "platform/gui/Translator.h"
+
 #include "shell/ReminderListHeader.h"
 #include "shell/ReminderRow.h"
 #include "shell/ReminderRowDelegate.h"
@@ -103,7 +105,8 @@ void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QStr
     auto* item = new QTreeWidgetItem;
     if (PlaceholderPending) {
         PlaceholderPending = false;
-        item->setText(ReminderRow::Reminder, ReminderRow::PlaceholderCaption);
+        item->setText(ReminderRow::Reminder, _(ReminderRow::PlaceholderCaption));
+        item->setData(ReminderRow::Reminder, ReminderRow::PlaceholderRole, true);
         for (int c = ReminderRow::NextRun; c < ReminderRow::ColumnCount; ++c)
             item->setText(c, ReminderRow::PlaceholderCell);
         ListView1->addTopLevelItem(item);
@@ -136,7 +139,7 @@ void TForm1::addPlaceholderRow() {
 
 bool TForm1::isPlaceholderRow(int row) const {
     const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-    return item && item->text(ReminderRow::Reminder) == ReminderRow::PlaceholderCaption;
+    return item && item->data(ReminderRow::Reminder, ReminderRow::PlaceholderRole).toBool();
 }
 
 bool TForm1::removePlaceholderRow() {

@@ -1,17 +1,19 @@
 #include "shell/ReminderRow.h"
 
+#include "platform/gui/Translator.h"
+
 namespace varoziz::ReminderRow {
 
 QString typeDisplayName(const QString& ruleKeyword) {
     if (ruleKeyword == QStringLiteral("RunOnce"))
-        return QStringLiteral("Run Once");
+        return _("Run Once");
     if (ruleKeyword == QStringLiteral("TodayOnly"))
-        return QStringLiteral("Today Only");
+        return _("Today Only");
     return ruleKeyword;
 }
 
 QString activeText(bool active) {
-    return active ? QStringLiteral("Yes") : QStringLiteral("No");
+    return active ? _("Yes") : _("No");
 }
 
 } // namespace varoziz::ReminderRow

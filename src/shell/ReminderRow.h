@@ -16,6 +16,9 @@ constexpr int ColumnCount = 4;
 // recognise it by this caption.
 inline const QString PlaceholderCaption = QStringLiteral("No reminders scheduled");
 inline const QString PlaceholderCell = QStringLiteral("-");
+// The placeholder row carries this flag in its first cell, so it is told apart in any
+// language and from a reminder that happens to have its caption as name.
+constexpr int PlaceholderRole = 0x0100 + 1; // Qt::UserRole + 1
 
 // An Active cell that reads exactly this is drawn grey. The deactivation of a due reminder
 // writes it untranslated, so the test does not depend on the language.

@@ -1,0 +1,174 @@
+// The main window's shell as a person meets it: the exit question, the end of the session,
+// the language of the windows, Options and About from the menus.
+#include "shell/AboutForm.h"
+#include "shell/ExitForm.h"
+#include "shell/OptionsForm.h"
+#include "shell/TrayIcon.h"
+#include "support/ModalDialogs.h"
+#include "support/WaitFor.h"
+#include "ui/MainWindowHarness.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+using test::MainWindowHarness;
+
+namespace {
+
+// A main window on the harness's folders with the shell's own services pointed at test
+// places: catalogues as built, no tray, no browser.
+std::unique_ptr<TForm1> startShell(MainWindowHarness& h, QString localeDir = {}) {
+    MainWindowServices services;
+    services.clock = &h.clock;
+    services.messages = &h.messages;
+    services.dataDir = h.folders.dataDir();
+    services.format = h.format;
+    services.localeDir =
+        localeDir.isNull() ? QStringLiteral(VAROZIZ_TEST_LOCALE_DIR) : std::move(localeDir);
+    services.autostartDir = h.folders.root() + QStringLiteral("/config/autostart");
+    services.urlOpener = [](const QUrl&) { return true; };
+    services.trayAvailable = [] { return false; };
+    return std::make_unique<TForm1>(std::move(services));
+}
+
+QString toolButtonText(TForm1& form, QAction* action) {
+    auto* button = qobject_cast<QToolButton*>(form.ToolBar1->widgetForAction(action));
+    return button ? button->text() : QString();
+}
+
+} // namespace
+
+TEST(ShellExit, CancelInTheExitQuestionKeepsRunningAndWritesNoSettings) {
+    MainWindowHarness h;
+    auto form = startShell(h);
+    form->show();
+    test::whenModalOpens<TExitForm>(
+        [](TExitForm& d) { QTest::mouseClick(d.btCancel, Qt::LeftButton); });
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->ExitConfirmed);
+    EXPECT_FALSE(QFile::exists(h.settingsFile()));
+}
+
+TEST(ShellExit, ConfirmingTheExitWritesTheSettingsAndTheTickedBoxSticks) {
+    MainWindowHarness h;
+    auto form = startShell(h);
+    form->show();
+    test::whenModalOpens<TExitForm>([](TExitForm& d) {
+        d.cBoxDontShowAgain->setChecked(true);
+        QTest::mouseClick(d.btExit, Qt::LeftButton);
+    });
+    form->btExit->trigger();
+    EXPECT_TRUE(form->ExitConfirmed);
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_TRUE(QFile::exists(h.settingsFile()));
+
+    // Written with the question switched off: the next run ends at once.
+    auto again = startShell(h);
+    again->show();
+    EXPECT_FALSE(again->settings().ShowExitForm);
+    again->btExit->trigger();
+    EXPECT_FALSE(again->isVisible());
+}
+
+TEST(ShellExit, SessionEndAsksNothingAndWritesTheSettings) {
+    MainWindowHarness h;
+    auto form = startShell(h);
+    form->show();
+    form->resize(640, 480);
+    form->endSession();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    auto again = startShell(h);
+    EXPECT_EQ(again->settings().width, 640);
+}
+
+TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeSettings("[Lang]\nName=es\n"));
+    {
+        auto form = startShell(h);
+        EXPECT_EQ(toolButtonText(*form, form->btNewTask), QStringLiteral("Nuevo"));
+        EXPECT_EQ(form->ools1->title(), QStringLiteral("Herramientas"));
+        EXPECT_GE(form->minimumWidth(), 450);
+        EXPECT_EQ(form->ListView1->topLevelItem(0)->text(0),
+                  QStringLiteral("No hay recordatorios programados"))
+            << "the placeholder row follows the language";
+
+        // The About box stays as designed, and so does the exit question.
+        QString aboutTitle;
+        test::whenModalOpens<TAboutForm>([&](TAboutForm& box) { aboutTitle = box.windowTitle(); });
+        form->About1->trigger();
+        EXPECT_EQ(aboutTitle, QStringLiteral("About"));
+
+        // Switching back retranslates from the designed texts.
+        form->English1->trigger();
+        EXPECT_EQ(toolButtonText(*form, form->btNewTask), QStringLiteral("New"));
+        EXPECT_GE(form->minimumWidth(), 450);
+        form->settings().ShowExitForm = false;
+        form->close();
+    }
+    QTemporaryDir noCatalogues;
+    h.writeSettings("[Lang]\nName=es\n");
+    auto english = startShell(h, noCatalogues.path());
+    EXPECT_EQ(toolButtonText(*english, english->btNewTask), QStringLiteral("New"));
+    EXPECT_EQ(english->ools1->title(), QStringLiteral("Tools"));
+}
+
+TEST(ShellOptions, OpenedFromTheToolbarAndTheMenuAndWrittenOnOk) {
+    MainWindowHarness h;
+    auto form = startShell(h);
+    for (QAction* opener : {form->btOptions, form->Options1}) {
+        bool opened = false;
+        test::whenModalOpens<TnewOpForm>([&](TnewOpForm& d) {
+            opened = true;
+            EXPECT_FALSE(form->Timer1->isActive()) << "no reminder may fall due meanwhile";
+            QTest::mouseClick(d.btOK, Qt::LeftButton);
+        });
+        QFile::remove(h.settingsFile());
+        opener->trigger();
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(QFile::exists(h.settingsFile()));
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+}
+
+TEST(ShellTray, MinimiseWithoutANotificationAreaStaysOnTheTaskbar) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeSettings("[OnMinimize]\nClickMinTaskBar=0\nClickMinTray=1\n"));
+    auto form = startShell(h);
+    form->show();
+    form->showMinimized();
+    ASSERT_TRUE(test::waitFor([&] { return form->isMinimized(); }, 2000));
+    EXPECT_TRUE(form->isVisible()) << "hiding the only window without a tray icon would lose it";
+    EXPECT_FALSE(form->tray().iconShown());
+}
+
+TEST(ShellStayOnTop, MenuItemSwitchesItAndModalWindowsLeaveItOn) {
+    MainWindowHarness h;
+    auto form = startShell(h);
+    form->show();
+    form->StayonTop1->trigger();
+    EXPECT_TRUE(form->settings().OnTop);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    bool onTopWhileOpen = true;
+    test::whenModalOpens<TAboutForm>([&](TAboutForm& box) {
+        onTopWhileOpen = form->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QTest::mouseClick(box.btOK, Qt::LeftButton);
+    });
+    form->About1->trigger();
+    EXPECT_FALSE(onTopWhileOpen);
+    EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(form->StayonTop1->isChecked());
+}
