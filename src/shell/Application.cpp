@@ -20,6 +20,10 @@ int runApplication(int argc, char** argv) {
     // The window may be hidden in the tray; the program ends only when the person confirms.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // Installed before anything else, so a termination request that arrives while the
+    // program is still starting is kept until the event loop runs and then honoured.
+    TerminationSignals signals;
+
     SingleInstance instance(DataFolders::runtimeDir(), QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
         instance.signalPrimary();
@@ -42,7 +46,6 @@ int runApplication(int argc, char** argv) {
 
     // The end of the desktop session or a termination request ends the program without the
     // exit question: the settings are written, the reminders are on disk already.
-    TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::terminationRequested, &window,
                      &TForm1::endSession);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
