@@ -16,7 +16,7 @@ int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varoziz"));
     QApplication::setOrganizationName(QStringLiteral("Ruvidez-Uver"));
-    QApplication::setDesktopFileName(QStringLiteral("varoziz"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Varoziz"));
     // The window may be hidden in the tray; the program ends only when the person confirms.
     QApplication::setQuitOnLastWindowClosed(false);
 

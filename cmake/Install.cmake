@@ -1,0 +1,79 @@
+# Installation into the standard folders of a Linux desktop, and the .deb package made from
+# it. The program looks for its catalogues and help beside the executable first (the build
+# folder) and then in ../share/varoziz (an installed program), so the folders below must keep
+# that relation.
+include(GNUInstallDirs)
+
+# The AppStream component id; the launcher is named after it, as desktops expect, and the
+# program announces the same name to the window system.
+set(VAROZIZ_APP_ID org.example.Varoziz)
+set(VAROZIZ_DATA_DIR "${CMAKE_INSTALL_DATADIR}/varoziz")
+
+install(TARGETS varoziz RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+
+# The catalogues compiled by Locale.cmake (mo_files), at the same place below the data folder
+# as they have beside the executable.
+foreach(mo IN LISTS mo_files)
+    file(RELATIVE_PATH relative "${CMAKE_BINARY_DIR}/locale" "${mo}")
+    get_filename_component(relative_dir "${relative}" DIRECTORY)
+    install(FILES "${mo}" DESTINATION "${VAROZIZ_DATA_DIR}/locale/${relative_dir}")
+endforeach()
+# The help pages are installed by Help.cmake into ${VAROZIZ_DATA_DIR}/help.
+
+# The application icon: the SVG for desktops that scale it, and bitmaps rendered from it at
+# build time for panels and menus that want fixed sizes.
+set(VAROZIZ_ICON_SOURCE "${CMAKE_SOURCE_DIR}/resources/icons/varoziz.svg")
+install(FILES "${VAROZIZ_ICON_SOURCE}"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
+
+# The renderer is a build tool: it gets our warnings but not the sanitizers, whose leak report
+# would fail the build.
+add_library(varoziz_tool_options INTERFACE)
+varoziz_set_warnings(varoziz_tool_options)
+add_executable(varoziz_render_icon tools/render-icon.cpp)
+target_link_libraries(varoziz_render_icon PRIVATE Qt6::Gui Qt6::Svg varoziz_tool_options)
+
+set(VAROZIZ_ICON_SIZES 16 32 48 64 128 256)
+set(icon_outputs)
+foreach(size IN LISTS VAROZIZ_ICON_SIZES)
+    set(icon_dir "${CMAKE_BINARY_DIR}/icons/hicolor/${size}x${size}/apps")
+    set(png "${icon_dir}/varoziz.png")
+    add_custom_command(OUTPUT "${png}"
+        COMMAND ${CMAKE_COMMAND} -E make_directory "${icon_dir}"
+        COMMAND varoziz_render_icon "${VAROZIZ_ICON_SOURCE}" ${size} "${png}"
+        DEPENDS varoziz_render_icon "${VAROZIZ_ICON_SOURCE}"
+        COMMENT "Rendering the ${size}x${size} application icon" VERBATIM)
+    list(APPEND icon_outputs "${png}")
+    install(FILES "${png}"
+            DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps")
+endforeach()
+add_custom_target(varoziz_icons ALL DEPENDS ${icon_outputs})
+
+install(FILES "${CMAKE_SOURCE_DIR}/data/${VAROZIZ_APP_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${CMAKE_SOURCE_DIR}/data/${VAROZIZ_APP_ID}.metainfo.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+
+# The Debian package: cpack -G DEB in the build folder.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME varoziz)
+set(CPACK_PACKAGE_VENDOR "The Varoziz developers")
+set(CPACK_PACKAGE_CONTACT "The Varoziz developers <varoziz@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop reminder program")
+# Debian wants the long description in lines of under 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Varoziz keeps a list of reminders and raises a message window when one falls"
+    "due, also while it sits minimised or in the notification area. Reminders come"
+    "back once a year, every few months, weeks or days on chosen days, every few"
+    "minutes today, or run only once, and can play a WAV or MP3 sound."
+    "The interface is in English and Spanish.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://varoziz.example.org/")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The dependencies are the packages of the libraries the executable links, found by
+# dpkg-shlibdeps (package dpkg-dev). They include libqt6svg6, which also holds the plugins
+# that draw the SVG icons; the package test checks that it stays there.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

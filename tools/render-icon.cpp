@@ -1,0 +1,54 @@
+// Renders the application icon from its SVG source into a square PNG of the given size, so
+// the icon theme gets bitmaps for desktops and panels that do not draw SVG themselves.
+//
+//     varoziz_render_icon <source.svg> <size> <output.png>
+
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& text) {
+    std::fprintf(stderr, "varoziz_render_icon: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4)
+        return fail(QStringLiteral("usage: varoziz_render_icon <source.svg> <size> <output.png>"));
+    const QString source = QString::fromLocal8Bit(argv[1]);
+    const QString output = QString::fromLocal8Bit(argv[3]);
+    bool sizeOk = false;
+    const int size = QString::fromLocal8Bit(argv[2]).toInt(&sizeOk);
+    if (!sizeOk || size < 1 || size > 1024)
+        return fail(QStringLiteral("the size must be a number of pixels from 1 to 1024"));
+
+    QSvgRenderer renderer(source);
+    if (!renderer.isValid())
+        return fail(QStringLiteral("cannot read %1 as SVG").arg(source));
+
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A source that is not square keeps its proportions, centred on the square.
+        QSizeF fitted = renderer.defaultSize();
+        if (fitted.isEmpty())
+            fitted = QSizeF(size, size);
+        fitted.scale(size, size, Qt::KeepAspectRatio);
+        const QRectF target((size - fitted.width()) / 2.0, (size - fitted.height()) / 2.0,
+                            fitted.width(), fitted.height());
+        renderer.render(&painter, target);
+    }
+    if (!image.save(output, "PNG"))
+        return fail(QStringLiteral("cannot write %1").arg(output));
+    return 0;
+}
