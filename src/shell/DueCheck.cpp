@@ -13,13 +13,38 @@ DueCheck::DueCheck(TForm1& form, SoundPlayer* sound)
     , m_sound(sound)
     , m_scan(*form.services().clock, form.services().format, form, m_values) {}
 
+namespace {
+
+// Sets a flag for the life of the object, and clears it however the scope is left.
+class FlagSet final {
+public:
+    explicit FlagSet(bool& flag)
+        : m_flag(flag) {
+        m_flag = true;
+    }
+    ~FlagSet() { m_flag = false; }
+    FlagSet(const FlagSet&) = delete;
+    FlagSet& operator=(const FlagSet&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
 void DueCheck::Timer1Timer() {
     // A tick that arrives while a message window is open (its choices restart Timer1 by
-    // rewriting the task file) must not open a second one.
-    if (m_windowOpen)
+    // rewriting the task file) must not open a second one. Nor may one arrive in the middle
+    // of a scan: switching off a one-time reminder can report a failed write in a message box,
+    // whose event loop delivers ticks while the scan waits.
+    if (m_windowOpen || m_scanning)
         return;
     m_form.Timer1->setInterval(2000);
-    const std::optional<DueReminder> due = m_scan.Scan(m_form.taskList());
+    std::optional<DueReminder> due;
+    {
+        const FlagSet scanning(m_scanning);
+        due = m_scan.Scan(m_form.taskList());
+    }
     if (due) {
         m_form.Timer1->stop();
         m_form.Timer5Sec->stop();
@@ -30,7 +55,7 @@ void DueCheck::Timer1Timer() {
 }
 
 void DueCheck::showMessageWindow(const DueReminder& due) {
-    m_windowOpen = true;
+    const FlagSet open(m_windowOpen);
     TMsgForm1::Context context;
     context.host = this;
     context.settings = &m_form.settings();
@@ -41,7 +66,6 @@ void DueCheck::showMessageWindow(const DueReminder& due) {
     TMsgForm1 window(due, context, &m_form);
     Q_EMIT messageWindowShown(&window);
     m_form.execModal(window);
-    m_windowOpen = false;
 }
 
 TaskList& DueCheck::taskList() {

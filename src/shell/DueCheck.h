@@ -49,6 +49,7 @@ private:
     DueCheckValues m_values;
     DueScan m_scan;
     bool m_windowOpen = false;
+    bool m_scanning = false;
 };
 
 } // namespace varoziz

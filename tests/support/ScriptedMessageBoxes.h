@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <deque>
+#include <functional>
 
 namespace varoziz::test {
 
@@ -14,6 +15,8 @@ class ScriptedMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(const MessageRequest& request) override {
         shown.append(request);
+        if (onShow)
+            onShow(request);
         if (answers.empty())
             return {true, false};
         MessageAnswer answer = answers.front();
@@ -29,6 +32,9 @@ public:
     }
 
     QList<MessageRequest> shown;
+    // Runs while a message is "open", before it is answered: what the program does meanwhile
+    // (its timers, a tick arriving) can be checked there.
+    std::function<void(const MessageRequest&)> onShow;
     std::deque<MessageAnswer> answers;
 };
 

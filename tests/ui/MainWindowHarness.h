@@ -54,13 +54,15 @@ public:
 
     std::unique_ptr<TForm1> start() {
         return std::make_unique<TForm1>(
-            MainWindowServices{&clock, &messages, folders.dataDir(), format});
+            MainWindowServices{&clock, &messages, folders.dataDir(), format, sound});
     }
 
     ScratchFolders folders;
     ManualClock clock{at(2015, 1, 1, 8, 0)};
     ScriptedMessageBoxes messages;
     RegionalFormat format;
+    // The audio library the windows are started with; none gives a silent one.
+    SoundOutput* sound = nullptr;
 };
 
 // The four cells of a row.

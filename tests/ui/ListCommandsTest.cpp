@@ -1,0 +1,356 @@
+// The commands on reminders, run from the toolbar and the menu of the real main window as a
+// person would, with the task file read back after each.
+#include "shell/ReminderRow.h"
+#include "ui/DueCheckDriver.h"
+
+#include <QAction>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+using namespace varoziz::test;
+
+namespace {
+
+const QStringList PlaceholderRow{"No reminders scheduled", "-", "-", "-"};
+
+void press(TForm1& form, QAction* action) {
+    QWidget* button = form.ToolBar1->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(action->isEnabled()) << action->objectName().toStdString() << " is disabled";
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// A click on the first row, from the top, whose cells start with these texts.
+void clickRow(TForm1& form, const QString& caption, const QString& nextRun = {}) {
+    int row = -1;
+    for (int r = 0; r < form.ListView1->topLevelItemCount() && row < 0; ++r) {
+        const QTreeWidgetItem* item = form.ListView1->topLevelItem(r);
+        if (item->text(ReminderRow::Reminder) == caption &&
+            item->text(ReminderRow::NextRun).startsWith(nextRun))
+            row = r;
+    }
+    ASSERT_GE(row, 0) << "no row " << caption.toStdString();
+    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+    ASSERT_TRUE(form.ListView1->topLevelItem(row)->isSelected());
+}
+
+QStringList allRows(const TForm1& form) {
+    QStringList rows;
+    for (int r = 0; r < form.ListView1->topLevelItemCount(); ++r)
+        rows.append(rowTexts(form, r).join(QLatin1Char(';')));
+    return rows;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Text colour of a row as the list draws it.
+QColor rowColour(const TForm1& form, const QString& caption) {
+    const QModelIndex index =
+        form.ListView1->model()->index(form.rowOfCaption(caption), ReminderRow::Reminder);
+    return TForm1::ListView1AdvancedCustomDrawItem(index, Qt::black);
+}
+
+// A scratch folder with the reminders "Dentist" and "Gym" and a shown main window on it.
+struct TwoReminders {
+    TwoReminders() {
+        h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+        QStringList lines = record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
+        lines += record(QStringLiteral("Gym"), h.nextRun(2015, 1, 6, 18, 0),
+                        QStringLiteral("Weekly"), QStringLiteral("1|3"));
+        EXPECT_TRUE(h.writeTasks(lines));
+        form = startByHand(h);
+        form->show();
+    }
+    MainWindowHarness h;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace
+
+TEST(ListCommands, NewSavesTheReminderAndItsRow) {
+    MainWindowHarness h;
+    h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+    auto form = startByHand(h);
+    form->show();
+    ASSERT_EQ(allRows(*form), QStringList{PlaceholderRow.join(';')});
+    EXPECT_FALSE(form->Deletealltasks1->isEnabled());
+
+    bool checkOffWhileOpen = false;
+    whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
+        checkOffWhileOpen = !form->Timer1->isActive() && !form->Timer5Sec->isActive();
+        fillBasics(editor, TNewTaskForm::Daily, QStringLiteral("Dentist"),
+                   QStringLiteral("Call the practice"));
+        click(editor.btSave);
+    });
+    press(*form, form->btNewTask);
+    EXPECT_TRUE(checkOffWhileOpen);
+    EXPECT_EQ(h.readTasks(), record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 8, 5),
+                                    QStringLiteral("Daily"), QStringLiteral("1"),
+                                    QStringLiteral("1"), QStringLiteral("Call the practice|")));
+    EXPECT_EQ(form->taskList().lines(), h.readTasks());
+    EXPECT_EQ(allRows(*form), QStringList{"Dentist;Mon, 05 Jan 2015 at 08:05 AM;Daily;Yes"});
+    EXPECT_TRUE(form->Deletealltasks1->isEnabled());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_FALSE(form->Timer5Sec->isActive());
+}
+
+TEST(ListCommands, ModifyThenCancelChangesNothing) {
+    TwoReminders s;
+    const QByteArray file = fileBytes(s.h.taskFile());
+    const QStringList rows = allRows(*s.form);
+    // From the toolbar and by a double click on the row.
+    for (const bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "Modify");
+        clickRow(*s.form, QStringLiteral("Gym"));
+        ASSERT_TRUE(s.form->Timer5Sec->isActive());
+        QString opened;
+        whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
+            opened = editor.edTaskName->text();
+            click(editor.btCancel);
+        });
+        if (doubleClick) {
+            const QRect rect = s.form->ListView1->visualItemRect(
+                s.form->ListView1->topLevelItem(s.form->rowOfCaption(QStringLiteral("Gym"))));
+            QTest::mouseDClick(s.form->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
+        } else {
+            press(*s.form, s.form->btModify);
+        }
+        EXPECT_EQ(opened, QStringLiteral("Gym"));
+        EXPECT_EQ(fileBytes(s.h.taskFile()), file);
+        EXPECT_EQ(allRows(*s.form), rows);
+        EXPECT_TRUE(s.form->Timer1->isActive());
+        EXPECT_FALSE(s.form->Timer5Sec->isActive());
+    }
+}
+
+TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "Cancel");
+        TwoReminders s;
+        const QStringList lines = s.h.readTasks();
+        const QStringList rows = allRows(*s.form);
+        clickRow(*s.form, QStringLiteral("Dentist"));
+        s.h.messages.answerNext(yes);
+        bool checkOffWhileAsking = true;
+        s.h.messages.onShow = [&](const MessageRequest&) {
+            checkOffWhileAsking = checkOffWhileAsking && !s.form->Timer1->isActive() &&
+                                  !s.form->Timer5Sec->isActive();
+        };
+        press(*s.form, s.form->btRemove);
+        s.h.messages.onShow = nullptr;
+
+        ASSERT_FALSE(s.h.messages.shown.isEmpty());
+        const MessageRequest question = s.h.messages.shown.first();
+        EXPECT_EQ(question.text, QStringLiteral("Delete selected reminder?"));
+        EXPECT_EQ(question.icon, MessageIcon::Question);
+        EXPECT_EQ(question.buttons, MessageButtons::YesCancel);
+        EXPECT_TRUE(checkOffWhileAsking);
+        EXPECT_TRUE(s.form->Timer1->isActive());
+        EXPECT_FALSE(s.form->Timer5Sec->isActive());
+        if (!yes) {
+            EXPECT_EQ(s.h.messages.shown.size(), 1);
+            EXPECT_EQ(s.h.readTasks(), lines);
+            EXPECT_EQ(allRows(*s.form), rows);
+            continue;
+        }
+        EXPECT_EQ(s.h.readTasks(), lines.mid(TaskList::RecordLines));
+        EXPECT_EQ(s.form->taskList().lines(), s.h.readTasks());
+        EXPECT_EQ(columnTexts(*s.form, ReminderRow::Reminder), QStringList{"Gym"});
+        ASSERT_EQ(s.h.messages.shown.size(), 2);
+        const MessageRequest notice = s.h.messages.shown.at(1);
+        EXPECT_EQ(notice.text, QStringLiteral("reminder Dentist has been deleted."));
+        EXPECT_EQ(notice.caption, QStringLiteral("Varoziz"));
+        EXPECT_EQ(notice.icon, MessageIcon::None);
+        EXPECT_EQ(notice.buttons, MessageButtons::Ok);
+        EXPECT_EQ(notice.checkBoxText, QStringLiteral("Don't show this message again."));
+        EXPECT_FALSE(notice.checkBoxChecked);
+        EXPECT_TRUE(s.form->settings().ShowDelMsg);
+        EXPECT_TRUE(s.form->Deletealltasks1->isEnabled());
+        // The row that moved up is not taken as chosen.
+        EXPECT_TRUE(s.form->ListView1->selectedItems().isEmpty());
+        EXPECT_FALSE(s.form->btRemove->isEnabled());
+    }
+}
+
+TEST(ListCommands, RemovalNoticeSwitchedOffStaysOffAfterARestart) {
+    MainWindowHarness h;
+    h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+    QStringList lines;
+    for (const char* name : {"A", "B", "C"})
+        lines += record(QString::fromLatin1(name), h.nextRun(2015, 1, 6, 9, 0));
+    ASSERT_TRUE(h.writeTasks(lines));
+    {
+        auto form = startByHand(h);
+        form->show();
+        clickRow(*form, QStringLiteral("A"));
+        h.messages.answerNext(true);
+        h.messages.answerNext(true, true);
+        press(*form, form->btRemove);
+        EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder A has been deleted."));
+        EXPECT_FALSE(form->settings().ShowDelMsg);
+
+        h.messages.shown.clear();
+        clickRow(*form, QStringLiteral("B"));
+        press(*form, form->btRemove);
+        EXPECT_EQ(h.messages.texts(), QStringList{"Delete selected reminder?"});
+        form->close();
+    }
+    h.messages.shown.clear();
+    auto form = startByHand(h);
+    form->show();
+    EXPECT_FALSE(form->settings().ShowDelMsg);
+    clickRow(*form, QStringLiteral("C"));
+    press(*form, form->btRemove);
+    EXPECT_EQ(h.messages.texts(), QStringList{"Delete selected reminder?"});
+    EXPECT_TRUE(h.readTasks().isEmpty());
+}
+
+TEST(ListCommands, RemovingTheLastReminderLeavesThePlaceholderAndAnEmptyFile) {
+    MainWindowHarness h;
+    ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Only"), h.nextRun(2015, 1, 6, 9, 0))));
+    auto form = startByHand(h);
+    form->show();
+    clickRow(*form, QStringLiteral("Only"));
+    press(*form, form->btRemove);
+    EXPECT_EQ(allRows(*form), QStringList{PlaceholderRow.join(';')});
+    EXPECT_FALSE(form->Deletealltasks1->isEnabled());
+    EXPECT_FALSE(form->btModify->isEnabled());
+    EXPECT_FALSE(form->btRemove->isEnabled());
+    EXPECT_FALSE(form->btActive->isEnabled());
+    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(QFile::exists(h.taskFile()));
+    EXPECT_TRUE(h.readTasks().isEmpty());
+    EXPECT_TRUE(form->taskList().isEmpty());
+}
+
+TEST(ListCommands, RemoveThatCannotWriteKeepsTheReminder) {
+    TwoReminders s;
+    const QStringList lines = s.h.readTasks();
+    const QStringList rows = allRows(*s.form);
+    // A folder where the task file should be: the file can be neither replaced nor removed.
+    ASSERT_TRUE(QFile::remove(s.h.taskFile()));
+    ASSERT_TRUE(QDir().mkdir(s.h.taskFile()));
+    clickRow(*s.form, QStringLiteral("Dentist"));
+    press(*s.form, s.form->btRemove);
+    ASSERT_EQ(s.h.messages.shown.size(), 2);
+    EXPECT_EQ(s.h.messages.shown.at(1).icon, MessageIcon::Error);
+    EXPECT_EQ(s.form->taskList().lines(), lines);
+    EXPECT_EQ(allRows(*s.form), rows);
+    EXPECT_TRUE(s.form->Timer1->isActive());
+
+    // Once the file can be written again, the next change keeps the reminder.
+    ASSERT_TRUE(QDir().rmdir(s.h.taskFile()));
+    clickRow(*s.form, QStringLiteral("Gym"));
+    press(*s.form, s.form->btActive);
+    EXPECT_EQ(recordInFile(s.h, QStringLiteral("Dentist")), lines.mid(0, TaskList::RecordLines));
+}
+
+TEST(ListCommands, DeleteAllEmptiesEverythingAndStopsTheCheckUntilASave) {
+    TwoReminders s;
+    const QByteArray file = fileBytes(s.h.taskFile());
+    const QStringList rows = allRows(*s.form);
+
+    // Cancel: nothing changes, and the check goes on as before.
+    s.h.messages.answerNext(false);
+    bool checkOffWhileAsking = false;
+    s.h.messages.onShow = [&](const MessageRequest&) {
+        checkOffWhileAsking = !s.form->Timer1->isActive();
+    };
+    s.form->Deletealltasks1->trigger();
+    s.h.messages.onShow = nullptr;
+    EXPECT_EQ(s.h.messages.texts(), QStringList{"Delete all reminders permanently?"});
+    EXPECT_EQ(s.h.messages.shown.first().buttons, MessageButtons::YesCancel);
+    EXPECT_EQ(s.h.messages.shown.first().icon, MessageIcon::Question);
+    EXPECT_TRUE(checkOffWhileAsking);
+    EXPECT_EQ(fileBytes(s.h.taskFile()), file);
+    EXPECT_EQ(allRows(*s.form), rows);
+    EXPECT_TRUE(s.form->Timer1->isActive());
+
+    // Yes, right after a click in the list: the check stays off, the pause included.
+    clickRow(*s.form, QStringLiteral("Gym"));
+    s.form->Deletealltasks1->trigger();
+    EXPECT_FALSE(QFile::exists(s.h.taskFile()));
+    EXPECT_TRUE(s.form->taskList().isEmpty());
+    EXPECT_EQ(allRows(*s.form), QStringList{PlaceholderRow.join(';')});
+    EXPECT_FALSE(s.form->Deletealltasks1->isEnabled());
+    EXPECT_FALSE(s.form->btRemove->isEnabled());
+    EXPECT_FALSE(s.form->Timer1->isActive());
+    EXPECT_FALSE(s.form->Timer5Sec->isActive());
+
+    // New and Save start it again.
+    whenModalOpens<TNewTaskForm>([](TNewTaskForm& editor) {
+        fillBasics(editor, TNewTaskForm::RunOnce);
+        click(editor.btSave);
+    });
+    press(*s.form, s.form->btNewTask);
+    EXPECT_EQ(columnTexts(*s.form, ReminderRow::Reminder), QStringList{"Dentist"});
+    EXPECT_EQ(recordInFile(s.h, QStringLiteral("Dentist")).at(TaskList::Rule),
+              QStringLiteral("RunOnce"));
+    EXPECT_TRUE(s.form->Deletealltasks1->isEnabled());
+    EXPECT_TRUE(s.form->Timer1->isActive());
+}
+
+TEST(ListCommands, ActiveSwitchesOffAndOnAgain) {
+    TwoReminders s;
+    const QStringList lines = s.h.readTasks();
+    const QString gym = QStringLiteral("Gym");
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(rowColour(*s.form, gym), QColor(Qt::black));
+
+    clickRow(*s.form, gym);
+    press(*s.form, s.form->btActive);
+    EXPECT_EQ(recordInFile(s.h, gym).at(TaskList::ActiveFlag), QStringLiteral("0"));
+    EXPECT_EQ(rowOf(*s.form, gym),
+              QStringList({"Gym", "Tue, 06 Jan 2015 at 06:00 PM", "Weekly", "No"}));
+    EXPECT_EQ(rowColour(*s.form, gym), grey);
+    EXPECT_TRUE(s.form->ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(s.form->Timer1->isActive());
+
+    clickRow(*s.form, gym);
+    press(*s.form, s.form->btActive);
+    EXPECT_EQ(recordInFile(s.h, gym).at(TaskList::ActiveFlag), QStringLiteral("1"));
+    EXPECT_EQ(rowOf(*s.form, gym).at(ReminderRow::Active), QStringLiteral("Yes"));
+    EXPECT_EQ(rowColour(*s.form, gym), QColor(Qt::black));
+    // Only the flag moved; the other reminder is untouched.
+    EXPECT_EQ(s.h.readTasks(), lines);
+}
+
+TEST(ListCommands, TwoRemindersWithOneName) {
+    MainWindowHarness h;
+    h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+    const QString gym = QStringLiteral("Gym");
+    QStringList lines = record(gym, h.nextRun(2015, 1, 6, 18, 0));
+    lines += record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
+    lines += record(gym, h.nextRun(2015, 1, 7, 7, 0), QStringLiteral("Yearly"));
+    ASSERT_TRUE(h.writeTasks(lines));
+    auto form = startByHand(h);
+    form->show();
+
+    // Active on the row of the second "Gym" switches the first "Gym" record, and the row
+    // showing it.
+    clickRow(*form, gym, QStringLiteral("Wed"));
+    press(*form, form->btActive);
+    QStringList expected = lines;
+    expected[TaskList::ActiveFlag] = QStringLiteral("0");
+    EXPECT_EQ(h.readTasks(), expected);
+    QStringList gymRows;
+    for (const QString& row : allRows(*form))
+        if (row.startsWith(gym))
+            gymRows.append(row);
+    gymRows.sort();
+    EXPECT_EQ(gymRows, QStringList({"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;No",
+                                    "Gym;Wed, 07 Jan 2015 at 07:00 AM;Yearly;Yes"}));
+
+    // Remove on either row removes both records and both rows.
+    clickRow(*form, gym, QStringLiteral("Wed"));
+    press(*form, form->btRemove);
+    EXPECT_EQ(h.readTasks(), lines.mid(TaskList::RecordLines, TaskList::RecordLines));
+    EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Dentist"});
+    EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
+}
