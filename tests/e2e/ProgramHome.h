@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -24,6 +25,9 @@ public:
     QString taskFile() const { return dataDir() + QStringLiteral("/tasklist.dat"); }
     QString settingsFile() const { return dataDir() + QStringLiteral("/Varoziz.ini"); }
 
+    // An environment variable for the copies started from now on, e.g. the locale.
+    void setVariable(const QString& name, const QString& value) { m_variables[name] = value; }
+
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
@@ -32,6 +36,8 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
+            env.insert(it.key(), it.value());
         return env;
     }
 
@@ -66,6 +72,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QMap<QString, QString> m_variables;
 };
 
 // Ends the program the way a session end would and waits for it.
