@@ -35,6 +35,10 @@ const QStringList HourItems{QStringLiteral("1"), QStringLiteral("2"), QStringLit
                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                             QStringLiteral("7"), QStringLiteral("8")};
 constexpr int CaptionNameLength = 20;
+constexpr int ClientWidth = 362;
+constexpr int ClientHeight = 349;
+constexpr int LatePanelWidth = 297;
+constexpr int LatePanelHeight = 117;
 
 QString minutesText() {
     return QStringLiteral("Minutes");
@@ -52,6 +56,7 @@ TMsgForm1::TMsgForm1(DueReminder due, Context context, QWidget* parent)
     , m_ctx(context) {
     setObjectName(QStringLiteral("MsgForm1"));
     setWindowTitle(QStringLiteral("Reminder message"));
+    setFont(QFont(QStringLiteral("Tahoma"), 9));
     // No close button and no system menu: the person leaves through one of the choices.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
@@ -75,6 +80,7 @@ void TMsgForm1::buildControls() {
     RG1 = new QGroupBox(this);
     RG1->setObjectName(QStringLiteral("RG1"));
     auto* group = new QVBoxLayout(RG1);
+    group->setContentsMargins(8, 6, 8, 6);
     const QString texts[5] = {QStringLiteral("Remind me again in "),
                               QStringLiteral("Modify reminder"),
                               QStringLiteral("Deactivate reminder but don't delete "),
@@ -130,6 +136,8 @@ void TMsgForm1::buildControls() {
     pnLateMsg->setFrameShadow(QFrame::Raised);
     pnLateMsg->setAutoFillBackground(true);
     auto* late = new QVBoxLayout(pnLateMsg);
+    late->setContentsMargins(8, 6, 8, 6);
+    late->setSpacing(4);
     lbPanelCaption = new QLabel(pnLateMsg);
     lbPanelCaption->setObjectName(QStringLiteral("lbPanelCaption"));
     QFont italic(QStringLiteral("Arial"));
@@ -147,9 +155,27 @@ void TMsgForm1::buildControls() {
     pnLateMsg->hide();
     connect(btPanelOK, &QPushButton::clicked, this, [this] { btPanelOKClick(); });
 
-    resize(std::max(362, sizeHint().width()), std::max(349, sizeHint().height()));
-    setFixedSize(size());
-    pnLateMsg->setGeometry((width() - 297) / 2, 10, 297, 117);
+    fitToTexts();
+}
+
+// The window keeps its designed size unless the font or the language needs more room for a
+// text; the message takes whatever height the choices and the buttons leave. Run again once
+// the texts are final, so a long next run or a translation is not cut off.
+void TMsgForm1::fitToTexts() {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    layout()->activate();
+    const QSize needed = minimumSizeHint();
+    setFixedSize(std::max(ClientWidth, needed.width()), std::max(ClientHeight, needed.height()));
+    layout()->activate();
+
+    // The overdue notice lies over the top of the message, centred on it.
+    const QSize panelNeeds = pnLateMsg->sizeHint();
+    const QSize panel(std::max(LatePanelWidth, panelNeeds.width()),
+                      std::max(LatePanelHeight, panelNeeds.height()));
+    const QRect memo = Memo1->geometry();
+    pnLateMsg->setGeometry(memo.x() + (memo.width() - panel.width()) / 2, memo.y() + 4,
+                           panel.width(), panel.height());
 }
 
 QString TMsgForm1::captionFor(const QString& name, double now, const RegionalFormat& format) {
@@ -202,6 +228,8 @@ void TMsgForm1::FormCreate() {
 }
 
 void TMsgForm1::showEvent(QShowEvent* event) {
+    // Before the dialog centres itself on the main window, which needs the final size.
+    fitToTexts();
     QDialog::showEvent(event);
     // Window managers may refuse to keep the window on top; it must still be noticed.
     raise();

@@ -68,6 +68,7 @@ protected:
 
 private:
     void buildControls();
+    void fitToTexts();
     void FormCreate();
     void RG1Click();
     void cboxHourMinChange();
