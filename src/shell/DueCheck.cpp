@@ -4,6 +4,7 @@
 #include "shell/MainWindow.h"
 
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace varoziz {
 
@@ -77,7 +78,12 @@ bool DueCheck::ResetTaskFile() {
 }
 
 bool DueCheck::selectRowNamed(const QString& name) {
-    return m_form.selectRowOfCaption(name);
+    if (m_form.selectRowOfCaption(name))
+        return true;
+    // Modify and Remove act on the selected row: without a row of the due reminder they must
+    // find none, not a row the person selected earlier.
+    m_form.ListView1->clearSelection();
+    return false;
 }
 
 void DueCheck::refreshRow(const QString& name, const QString& nextRunText, const QString& rule,

@@ -83,7 +83,14 @@ void TForm1::showRemovalNotice(const QString& name) {
     notice.caption = QStringLiteral("Varoziz");
     notice.text = QStringLiteral("reminder ") + name + QStringLiteral(" has been deleted.");
     notice.checkBoxText = translate(QStringLiteral("Don't show this message again."));
-    m_settings.ShowDelMsg = !m_services.messages->show(notice).checked;
+    // Like every modal window of the main window, the notice must not be covered by it. The
+    // state from before is restored, not the option: under the message window the main
+    // window stays an ordinary one.
+    const bool wasOnTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    applyStayOnTop(false);
+    const MessageAnswer answer = m_services.messages->show(notice);
+    applyStayOnTop(wasOnTop);
+    m_settings.ShowDelMsg = !answer.checked;
 }
 
 void TForm1::RemoveTask1Click() {

@@ -354,3 +354,34 @@ TEST(ListCommands, TwoRemindersWithOneName) {
     EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Dentist"});
     EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
 }
+
+TEST(ListCommands, RemovalNoticeIsNotCoveredByAStayOnTopMainWindow) {
+    TwoReminders s;
+    s.form->settings().OnTop = true;
+    s.form->applyStayOnTop(true);
+    const auto onTop = [&] { return s.form->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+
+    // From the toolbar: off while the notice is open, on again afterwards.
+    QList<bool> onTopWhileShown;
+    s.h.messages.onShow = [&](const MessageRequest&) { onTopWhileShown.append(onTop()); };
+    clickRow(*s.form, QStringLiteral("Gym"));
+    press(*s.form, s.form->btRemove);
+    ASSERT_EQ(s.h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
+    EXPECT_FALSE(onTopWhileShown.last());
+    EXPECT_TRUE(onTop());
+
+    // From the message window: the main window stays an ordinary one until the window closes.
+    s.h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 0, 2));
+    onTopWhileShown.clear();
+    bool onTopAfterNotice = true;
+    EXPECT_EQ(tick(*s.form,
+                   [&](TMsgForm1& w) {
+                       choose(w, TMsgForm1::DeleteReminder);
+                       onTopAfterNotice = onTop();
+                   }),
+              1);
+    s.h.messages.onShow = nullptr;
+    EXPECT_EQ(onTopWhileShown, QList<bool>({false, false}));
+    EXPECT_FALSE(onTopAfterNotice);
+    EXPECT_TRUE(onTop());
+}

@@ -443,3 +443,31 @@ TEST(MessageWindow, LoopingSoundStopsWhenAChoiceClosesTheWindow) {
     EXPECT_FALSE(sound.playing);
     EXPECT_FALSE(sound.stream);
 }
+
+TEST(MessageWindow, ModifyAndDeleteNeverActOnAnotherSelectedReminder) {
+    for (const int choice : {int(TMsgForm1::ModifyReminder), int(TMsgForm1::DeleteReminder)}) {
+        SCOPED_TRACE(choice);
+        DueDentist s;
+        QStringList lines = s.h.readTasks();
+        lines += record(QStringLiteral("Gym"), s.h.nextRun(2015, 1, 6, 18, 0));
+        ASSERT_TRUE(s.h.writeTasks(lines));
+        auto form = startByHand(s.h);
+        // The due reminder has no row (the list lost it); the person had selected another.
+        delete form->ListView1->takeTopLevelItem(form->rowOfCaption(QStringLiteral("Dentist")));
+        ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Gym")));
+        QString editorOpenedOn;
+        tick(*form, [&](TMsgForm1& w) {
+            QTimer::singleShot(0, [&] {
+                if (auto* editor = qobject_cast<TNewTaskForm*>(QApplication::activeModalWidget())) {
+                    editorOpenedOn = editor->edTaskName->text();
+                    editor->reject();
+                }
+            });
+            choose(w, choice);
+            QCoreApplication::processEvents();
+        });
+        EXPECT_EQ(editorOpenedOn, QString());
+        EXPECT_EQ(s.h.readTasks(), lines);
+        EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Gym"});
+    }
+}
