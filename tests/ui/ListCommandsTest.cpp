@@ -229,7 +229,7 @@ TEST(ListCommands, RemovingTheLastReminderLeavesThePlaceholderAndAnEmptyFile) {
     EXPECT_TRUE(form->taskList().isEmpty());
 }
 
-TEST(ListCommands, RemoveThatCannotWriteKeepsTheReminder) {
+TEST(ListCommands, RemoveAndActiveThatCannotWriteChangeNothing) {
     TwoReminders s;
     const QStringList lines = s.h.readTasks();
     const QStringList rows = allRows(*s.form);
@@ -243,6 +243,14 @@ TEST(ListCommands, RemoveThatCannotWriteKeepsTheReminder) {
     EXPECT_EQ(s.form->taskList().lines(), lines);
     EXPECT_EQ(allRows(*s.form), rows);
     EXPECT_TRUE(s.form->Timer1->isActive());
+
+    s.h.messages.shown.clear();
+    clickRow(*s.form, QStringLiteral("Gym"));
+    press(*s.form, s.form->btActive);
+    ASSERT_EQ(s.h.messages.shown.size(), 1);
+    EXPECT_EQ(s.h.messages.shown.at(0).icon, MessageIcon::Error);
+    EXPECT_EQ(s.form->taskList().lines(), lines);
+    EXPECT_EQ(allRows(*s.form), rows);
 
     // Once the file can be written again, the next change keeps the reminder.
     ASSERT_TRUE(QDir().rmdir(s.h.taskFile()));
