@@ -4,10 +4,12 @@
 // the test says when a timer fires, and the message window is answered as a person would.
 #include "notify/MessageForm.h"
 #include "shell/DueCheck.h"
+#include "shell/ExitForm.h"
 #include "support/WaitFor.h"
 #include "ui/EditorDriver.h"
 #include "ui/MainWindowHarness.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,6 +26,15 @@ inline std::unique_ptr<TForm1> startByHand(MainWindowHarness& h) {
     QObject::disconnect(form->Timer1, &QTimer::timeout, nullptr, nullptr);
     QObject::disconnect(form->Timer5Sec, &QTimer::timeout, nullptr, nullptr);
     return form;
+}
+
+// Ends the program as a person does: Exit, and Exit again in the exit question. The settings
+// are written on the way out.
+inline void exitProgram(TForm1& form) {
+    whenModalOpens<TExitForm>(
+        [](TExitForm& question) { QTest::mouseClick(question.btExit, Qt::LeftButton); });
+    form.btExit->trigger();
+    ASSERT_TRUE(form.ExitConfirmed);
 }
 
 // One tick of the due check. answer runs on the message window the tick opens, once it is on

@@ -199,7 +199,7 @@ TEST(ListCommands, RemovalNoticeSwitchedOffStaysOffAfterARestart) {
         clickRow(*form, QStringLiteral("B"));
         press(*form, form->btRemove);
         EXPECT_EQ(h.messages.texts(), QStringList{"Delete selected reminder?"});
-        form->close();
+        exitProgram(*form);
     }
     h.messages.shown.clear();
     auto form = startByHand(h);

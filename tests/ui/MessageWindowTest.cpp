@@ -358,7 +358,7 @@ TEST(MessageWindow, OverdueNoticeSwitchedOffForGood) {
             choose(w, TMsgForm1::Repeat);
         });
         EXPECT_FALSE(form->settings().ShowLateMsg);
-        form->close();
+        exitProgram(*form);
     }
     QFile ini(s.h.settingsFile());
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
