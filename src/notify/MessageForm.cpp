@@ -40,13 +40,9 @@ constexpr int ClientHeight = 349;
 constexpr int LatePanelWidth = 297;
 constexpr int LatePanelHeight = 117;
 
-QString minutesText() {
-    return QStringLiteral("Minutes");
-}
-
-QString hoursText() {
-    return QStringLiteral("Hours");
-}
+// The unit box holds these two, in this order; the unit is told by its place, so it does not
+// matter which language the items are shown in.
+enum Unit { MinutesUnit = 0, HoursUnit = 1 };
 
 } // namespace
 
@@ -191,8 +187,8 @@ void TMsgForm1::FormCreate() {
     cboxNum->setCurrentText(QStringLiteral("5"));
     {
         const QSignalBlocker block(cboxHourMin);
-        cboxHourMin->addItems({minutesText(), hoursText()});
-        cboxHourMin->setCurrentText(minutesText());
+        cboxHourMin->addItems({QStringLiteral("Minutes"), QStringLiteral("Hours")});
+        cboxHourMin->setCurrentIndex(MinutesUnit);
     }
 
     QString message = m_due.message;
@@ -201,7 +197,7 @@ void TMsgForm1::FormCreate() {
 
     const NextRunCell cell(m_ctx.format->locale());
     choices[Repeat]->setText(
-        QStringLiteral("Repeat reminder on: ") +
+        translated(QStringLiteral("Repeat reminder on: ")) +
         (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings->Clock24, false) : QString()));
     if (m_due.rule == QStringLiteral("RunOnce") || !m_due.nextRun) {
         choices[RemindAgain]->setEnabled(false);
@@ -225,6 +221,10 @@ void TMsgForm1::FormCreate() {
         pnLateMsg->raise();
     }
     pnBottom->setFocus();
+}
+
+QString TMsgForm1::translated(const QString& text) const {
+    return m_ctx.translate ? m_ctx.translate(text) : text;
 }
 
 void TMsgForm1::showEvent(QShowEvent* event) {
@@ -253,12 +253,12 @@ void TMsgForm1::RG1Click() {
 }
 
 void TMsgForm1::cboxHourMinChange() {
-    const QString unit = cboxHourMin->currentText();
-    if (unit == hoursText()) {
+    const int unit = cboxHourMin->currentIndex();
+    if (unit == HoursUnit) {
         cboxNum->clear();
         cboxNum->addItems(HourItems);
         cboxNum->setCurrentText(QStringLiteral("1"));
-    } else if (unit == minutesText()) {
+    } else if (unit == MinutesUnit) {
         cboxNum->clear();
         cboxNum->addItems(MinuteItems);
         cboxNum->setCurrentText(QStringLiteral("5"));
@@ -284,7 +284,7 @@ bool TMsgForm1::recordStillThere() const {
 void TMsgForm1::refreshRow(double nextRun) {
     m_ctx.host->refreshRow(m_due.name, m_ctx.format->formatDateTime(nextRun),
                            m_ctx.host->taskList().at(m_due.record + TaskList::Rule),
-                           QStringLiteral("Yes"));
+                           translated(QStringLiteral("Yes")));
 }
 
 bool TMsgForm1::snooze() {
@@ -292,19 +292,22 @@ bool TMsgForm1::snooze() {
     bool isNumber = false;
     const int n = text.toInt(&isNumber);
     if (!isNumber) {
-        m_ctx.messages->error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        m_ctx.messages->error(
+            translated(QStringLiteral("'%1' is not a valid integer value")).arg(text));
         return false;
     }
     int minutes = n;
-    if (cboxHourMin->currentText() == minutesText()) {
+    if (cboxHourMin->currentIndex() == MinutesUnit) {
         if (n < 1 || n > 59) {
-            m_ctx.messages->plain(QStringLiteral("Please set a number between 1 and 59"));
+            m_ctx.messages->plain(
+                translated(QStringLiteral("Please set a number between 1 and 59")));
             cboxNum->setCurrentText(QStringLiteral("5"));
             return false;
         }
     } else {
         if (n < 1 || n > 8) {
-            m_ctx.messages->plain(QStringLiteral("Please set a number between 1 and 8"));
+            m_ctx.messages->plain(
+                translated(QStringLiteral("Please set a number between 1 and 8")));
             cboxNum->setCurrentText(QStringLiteral("1"));
             return false;
         }

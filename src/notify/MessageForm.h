@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -34,6 +36,8 @@ public:
         const RegionalFormat* format = nullptr;
         SoundPlayer* sound = nullptr;
         MessageBoxes* messages = nullptr;
+        // The text in the person's language; none leaves texts as written.
+        std::function<QString(const QString&)> translate;
     };
     enum Choice { RemindAgain = 0, ModifyReminder, Deactivate, DeleteReminder, Repeat };
 
@@ -80,6 +84,9 @@ private:
     bool recordStillThere() const;
     void refreshRow(double nextRun);
     int selectedChoice() const;
+    // Texts the window puts together or shows in message boxes; the fixed captions of its
+    // controls are translated with the window.
+    QString translated(const QString& text) const;
 
     DueReminder m_due;
     Context m_ctx;

@@ -64,7 +64,9 @@ void DueCheck::showMessageWindow(const DueReminder& due) {
     context.format = &m_form.services().format;
     context.sound = m_sound;
     context.messages = m_form.services().messages;
+    context.translate = [this](const QString& text) { return m_form.translate(text); };
     TMsgForm1 window(due, context, &m_form);
+    m_form.translateNewWindow(&window);
     Q_EMIT messageWindowShown(&window);
     m_form.execModal(window);
 }

@@ -54,7 +54,7 @@ public:
 
     std::unique_ptr<TForm1> start() {
         return std::make_unique<TForm1>(
-            MainWindowServices{&clock, &messages, folders.dataDir(), format, sound});
+            MainWindowServices{&clock, &messages, folders.dataDir(), format, sound, localeDir});
     }
 
     ScratchFolders folders;
@@ -63,6 +63,8 @@ public:
     RegionalFormat format;
     // The audio library the windows are started with; none gives a silent one.
     SoundOutput* sound = nullptr;
+    // Where the message catalogues are; empty means the program's own place.
+    QString localeDir;
 };
 
 // The four cells of a row.

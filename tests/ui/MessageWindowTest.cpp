@@ -471,3 +471,33 @@ TEST(MessageWindow, ModifyAndDeleteNeverActOnAnotherSelectedReminder) {
         EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Gym"});
     }
 }
+
+TEST(MessageWindow, SpeaksThePersonsLanguageAndSnoozesByTheChosenUnit) {
+    DueDentist s;
+    s.h.localeDir = QStringLiteral(VAROZIZ_TEST_LOCALE_DIR);
+    ASSERT_TRUE(s.h.writeSettings("[Lang]\nName=es\n"));
+    auto form = startByHand(s.h);
+    tick(*form, [&](TMsgForm1& w) {
+        EXPECT_EQ(w.choices[TMsgForm1::RemindAgain]->text(),
+                  QStringLiteral("Recordármelo otra vez en "));
+        // The day and month names are the regional ones, the words the language's.
+        EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(),
+                  QStringLiteral("Repetir el recordatorio el: Tue, 06 Jan 2015 at 10:00 AM"));
+        EXPECT_EQ(comboItems(w.cboxHourMin), QStringList({"Minutos", "Horas"}));
+        EXPECT_EQ(w.btClose->text(), QStringLiteral("Cerrar"));
+        pick(w, TMsgForm1::RemindAgain);
+        w.cboxHourMin->setFocus();
+        QTest::keyClick(w.cboxHourMin, Qt::Key_Down);
+        EXPECT_EQ(comboItems(w.cboxNum), HourItems);
+        replaceText(w.cboxNum, QStringLiteral("9"));
+        click(w.btClose);
+        EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("Indique un número entre 1 y 8"));
+        replaceText(w.cboxNum, QStringLiteral("2"));
+        click(w.btClose);
+    });
+    EXPECT_EQ(s.dentist().at(TaskList::NextRun),
+              QLatin1Char('*') +
+                  s.h.format.formatDateTime(MainWindowHarness::at(2015, 1, 5, 12, 0, 7)));
+    EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")).at(ReminderRow::Active),
+              QStringLiteral("Sí"));
+}
