@@ -12,6 +12,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QGroupBox;
 
 namespace varoziz {
@@ -54,6 +55,10 @@ public:
     QLabel* lbPanelCaption = nullptr;
     QPushButton* btPanelOK = nullptr;
     QCheckBox* CBoxPanel = nullptr;
+    // Holds the choices back for a moment after the window appears, so keys typed into
+    // another program cannot pick one by surprise.
+    QTimer* InputDelay = nullptr;
+    static constexpr int InputDelayMs = 1000;
 
     // The choice the window was closed with, or -1 when it closed without one.
     int chosen() const { return m_chosen; }

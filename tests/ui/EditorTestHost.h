@@ -12,6 +12,7 @@
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
 #include "support/FakeSoundOutput.h"
+#include "support/QtPrinters.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QApplication>
@@ -24,11 +25,6 @@
 
 #include <functional>
 #include <ostream>
-
-// Readable QString values in gtest's failure reports.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace varoziz::test {
 
