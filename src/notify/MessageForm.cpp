@@ -155,12 +155,7 @@ void TMsgForm1::buildControls() {
     InputDelay->setObjectName(QStringLiteral("InputDelay"));
     InputDelay->setSingleShot(true);
     InputDelay->setInterval(InputDelayMs);
-    connect(InputDelay, &QTimer::timeout, this, [this] {
-        for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
-                              static_cast<QWidget*>(pnLateMsg)})
-            part->setEnabled(true);
-        pnBottom->setFocus();
-    });
+    connect(InputDelay, &QTimer::timeout, this, &TMsgForm1::acceptInput);
 
     resize(std::max(362, sizeHint().width()), std::max(349, sizeHint().height()));
     setFixedSize(size());
@@ -226,6 +221,14 @@ void TMsgForm1::showEvent(QShowEvent* event) {
                           static_cast<QWidget*>(pnLateMsg)})
         part->setEnabled(false);
     InputDelay->start();
+}
+
+void TMsgForm1::acceptInput() {
+    InputDelay->stop();
+    for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
+                          static_cast<QWidget*>(pnLateMsg)})
+        part->setEnabled(true);
+    pnBottom->setFocus();
 }
 
 int TMsgForm1::selectedChoice() const {

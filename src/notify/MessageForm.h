@@ -60,6 +60,9 @@ public:
     QTimer* InputDelay = nullptr;
     static constexpr int InputDelayMs = 1000;
 
+    // Ends the moment the choices are held back at once (the timer does it after a second).
+    void acceptInput();
+
     // The choice the window was closed with, or -1 when it closed without one.
     int chosen() const { return m_chosen; }
 

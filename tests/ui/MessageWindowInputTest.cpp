@@ -6,7 +6,6 @@
 #include "store/Settings.h"
 #include "store/TaskList.h"
 #include "support/ScriptedMessageBoxes.h"
-#include "support/WaitFor.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -62,9 +61,9 @@ TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
     EXPECT_EQ(window.chosen(), -1);
 
     // When the moment has passed the choices answer again.
-    window.InputDelay->setInterval(0);
-    window.InputDelay->start();
-    ASSERT_TRUE(test::waitFor([&] { return window.RG1->isEnabled(); }));
+    window.acceptInput();
+    EXPECT_FALSE(window.InputDelay->isActive());
+    EXPECT_TRUE(window.RG1->isEnabled());
     QTest::mouseClick(window.choices[TMsgForm1::Deactivate], Qt::LeftButton);
     EXPECT_TRUE(window.choices[TMsgForm1::Deactivate]->isChecked());
     EXPECT_TRUE(window.btClose->isEnabled());
