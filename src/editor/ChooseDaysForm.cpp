@@ -37,6 +37,7 @@ TChooseDaysForm::TChooseDaysForm(TNewTaskForm& editor, QWidget* parent)
     CLBox1 = new QListWidget(this);
     CLBox1->setObjectName(QStringLiteral("CLBox1"));
     CLBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    CLBox1->setAccessibleName(QStringLiteral("Days"));
     CLBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CLBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette colours = CLBox1->palette();

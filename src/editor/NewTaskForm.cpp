@@ -162,6 +162,8 @@ void TNewTaskForm::buildControls() {
     buildRuleGroup();
     buildSoundGroup();
 
+    nameControls();
+
     pnBottom = named(new QWidget(this), "pnBottom");
     btSave = named(new QPushButton(QStringLiteral("Save"), pnBottom), "btSave");
     btSave->setDefault(true);
@@ -177,6 +179,29 @@ void TNewTaskForm::buildControls() {
                           button.height());
     btSave->setGeometry(btCancel->x() - Margin - button.width(), buttonTop, button.width(),
                         button.height());
+}
+
+// Names a screen reader announces: boxes without a caption of their own say what they hold,
+// and the interval rules are read without the blanks that make room for their boxes.
+void TNewTaskForm::nameControls() {
+    lbTAskName->setBuddy(edTaskName);
+    lbMsg->setBuddy(MemoMsg);
+    lbStartingOn->setBuddy(DTPicker1);
+    lbHour->setBuddy(cbHour);
+    lbMinute->setBuddy(cbHrMinutes);
+    edTaskName->setAccessibleName(QStringLiteral("Reminder Name"));
+    edTaskName->setAccessibleDescription(QStringLiteral("(40 chars max.)"));
+    MemoMsg->setAccessibleName(QStringLiteral("Message"));
+    DTPicker1->setAccessibleName(QStringLiteral("Starts on"));
+    cbHour->setAccessibleName(QStringLiteral("Hour"));
+    cbHrMinutes->setAccessibleName(QStringLiteral("Minute"));
+    cbMonths->setAccessibleName(QStringLiteral("Interval in months"));
+    cbWeeks->setAccessibleName(QStringLiteral("Interval in weeks"));
+    cbDays->setAccessibleName(QStringLiteral("Interval in days"));
+    cbDayMins->setAccessibleName(QStringLiteral("Minutes"));
+    cbDayHrs->setAccessibleName(QStringLiteral("Hours"));
+    for (int item : {Monthly, Weekly, Daily})
+        RG1Items->button(item)->setAccessibleName(RG1Items->button(item)->text().simplified());
 }
 
 void TNewTaskForm::buildRuleGroup() {

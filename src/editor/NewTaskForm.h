@@ -105,6 +105,7 @@ protected:
 private:
     // NewTaskForm.cpp: building the window.
     void buildControls();
+    void nameControls();
     void buildRuleGroup();
     void buildSoundGroup();
     void layoutControls();

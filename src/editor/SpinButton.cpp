@@ -12,6 +12,9 @@ SpinButton::SpinButton(QWidget* parent)
     m_down->setObjectName(QStringLiteral("downButton"));
     m_up->setArrowType(Qt::UpArrow);
     m_down->setArrowType(Qt::DownArrow);
+    // Arrows alone say nothing to a screen reader.
+    m_up->setAccessibleName(QStringLiteral("Next day"));
+    m_down->setAccessibleName(QStringLiteral("Previous day"));
     for (QToolButton* button : {m_up, m_down}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);

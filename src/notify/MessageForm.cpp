@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace varoziz {
@@ -70,6 +71,7 @@ void TMsgForm1::buildControls() {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("Message"));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(Memo1, 1);
 
@@ -92,9 +94,11 @@ void TMsgForm1::buildControls() {
     cboxNum->setEditable(true);
     cboxNum->lineEdit()->setMaxLength(2);
     cboxNum->setEnabled(false);
+    cboxNum->setAccessibleName(QStringLiteral("Snooze number"));
     cboxHourMin = new QComboBox(RG1);
     cboxHourMin->setObjectName(QStringLiteral("cboxHourMin"));
     cboxHourMin->setEnabled(false);
+    cboxHourMin->setAccessibleName(QStringLiteral("Snooze unit"));
     connect(cboxHourMin, &QComboBox::currentTextChanged, this, [this] { cboxHourMinChange(); });
 
     auto* first = new QHBoxLayout;
@@ -150,6 +154,12 @@ void TMsgForm1::buildControls() {
     late->addWidget(btPanelOK, 0, Qt::AlignHCenter);
     pnLateMsg->hide();
     connect(btPanelOK, &QPushButton::clicked, this, [this] { btPanelOKClick(); });
+
+    InputDelay = new QTimer(this);
+    InputDelay->setObjectName(QStringLiteral("InputDelay"));
+    InputDelay->setSingleShot(true);
+    InputDelay->setInterval(InputDelayMs);
+    connect(InputDelay, &QTimer::timeout, this, &TMsgForm1::acceptInput);
 
     fitToTexts();
 }
@@ -235,6 +245,17 @@ void TMsgForm1::showEvent(QShowEvent* event) {
     raise();
     activateWindow();
     QApplication::alert(this);
+    for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
+                          static_cast<QWidget*>(pnLateMsg)})
+        part->setEnabled(false);
+    InputDelay->start();
+}
+
+void TMsgForm1::acceptInput() {
+    InputDelay->stop();
+    for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
+                          static_cast<QWidget*>(pnLateMsg)})
+        part->setEnabled(true);
     pnBottom->setFocus();
 }
 

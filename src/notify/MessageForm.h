@@ -14,6 +14,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QGroupBox;
 
 namespace varoziz {
@@ -37,7 +38,7 @@ public:
         SoundPlayer* sound = nullptr;
         MessageBoxes* messages = nullptr;
         // The text in the person's language; none leaves texts as written.
-        std::function<QString(const QString&)> translate;
+        std::function<QString(const QString&)> translate{};
     };
     enum Choice { RemindAgain = 0, ModifyReminder, Deactivate, DeleteReminder, Repeat };
 
@@ -58,6 +59,13 @@ public:
     QLabel* lbPanelCaption = nullptr;
     QPushButton* btPanelOK = nullptr;
     QCheckBox* CBoxPanel = nullptr;
+    // Holds the choices back for a moment after the window appears, so keys typed into
+    // another program cannot pick one by surprise.
+    QTimer* InputDelay = nullptr;
+    static constexpr int InputDelayMs = 1000;
+
+    // Ends the moment the choices are held back at once (the timer does it after a second).
+    void acceptInput();
 
     // The choice the window was closed with, or -1 when it closed without one.
     int chosen() const { return m_chosen; }

@@ -100,6 +100,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
+    Memo1->setAccessibleName(QStringLiteral("About Varoziz"));
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFont(arial(13));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

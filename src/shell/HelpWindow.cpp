@@ -17,6 +17,7 @@ HelpWindow::HelpWindow(QString contentsPage, QWidget* parent)
 
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
+    m_browser->setAccessibleName(QStringLiteral("Help page"));
     // Links to the web leave the help window for the browser.
     m_browser->setOpenExternalLinks(true);
 

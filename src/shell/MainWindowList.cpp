@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -46,6 +47,7 @@ bool isValidColumn(int column) {
 void TForm1::buildList() {
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Reminders"));
     ListView1Header = new ReminderListHeader(ListView1);
     ListView1->setHeader(ListView1Header);
     ListView1->setColumnCount(ReminderRow::ColumnCount);
@@ -70,6 +72,7 @@ void TForm1::buildList() {
     ListView1->setItemDelegate(
         new ReminderRowDelegate(&TForm1::ListView1AdvancedCustomDrawItem, ListView1));
     ListView1->viewport()->installEventFilter(this);
+    ListView1->installEventFilter(this);
     setCentralWidget(ListView1);
 
     connect(ListView1Header, &QHeaderView::sectionClicked, this, &TForm1::ListView1ColumnClick);
@@ -80,6 +83,21 @@ void TForm1::buildList() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // From the keyboard, Enter modifies the selected reminder and Delete removes it, through
+    // the toolbar's commands so they do only what the buttons allow at the moment.
+    if (ListView1 && watched == ListView1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                btModify->trigger();
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                btRemove->trigger();
+                return true;
+            }
+        }
+    }
     if (ListView1 && watched == ListView1->viewport()) {
         if (event->type() == QEvent::Resize)
             FormResize();

@@ -75,6 +75,7 @@ TnewOpForm::TnewOpForm(OptionsHost host, QWidget* mainWindow)
 void TnewOpForm::buildList() {
     ListView1 = new QListWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setAccessibleName(QStringLiteral("Sections"));
     ListView1->setIconSize(QSize(24, 24));
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -133,7 +134,7 @@ QWidget* TnewOpForm::buildStartPage() {
 
 QWidget* TnewOpForm::buildFontPage() {
     auto* page = new QWidget;
-    btFont = new QPushButton(QStringLiteral("&Change"));
+    btFont = new QPushButton(QStringLiteral("Ch&ange"));
     btFont->setObjectName(QStringLiteral("btFont"));
     connect(btFont, &QPushButton::clicked, this, &TnewOpForm::btFontClick);
     GBoxFont = groupWith(QStringLiteral("Main window font"), btFont, page);

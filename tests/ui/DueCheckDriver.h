@@ -49,8 +49,12 @@ inline int tick(TForm1& form, const std::function<void(TMsgForm1&)>& answer = {}
                 auto* window = qobject_cast<TMsgForm1*>(dialog);
                 if (!window)
                     ADD_FAILURE() << "the due check opened something else";
-                else if (answer)
+                else if (answer) {
+                    // The person is taken to have waited out the first second, in which the
+                    // window ignores input (tested on its own).
+                    window->acceptInput();
                     answer(*window);
+                }
                 if (dialog->isVisible())
                     dialog->reject();
             });

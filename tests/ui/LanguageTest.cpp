@@ -68,7 +68,7 @@ struct SampleWindow {
         edit = new QLineEdit(QStringLiteral("Help"), central);
         label = new QLabel(QStringLiteral("No reminders scheduled"), central);
         group = new QGroupBox(QStringLiteral("Time format"), central);
-        groupButton = new QPushButton(QStringLiteral("&Change"), group);
+        groupButton = new QPushButton(QStringLiteral("Ch&ange"), group);
         groupButton->setToolTip(QStringLiteral("Help for this section"));
         combo = new QComboBox(central);
         combo->addItems({QStringLiteral("Run Once"), QStringLiteral("Today Only")});
@@ -124,7 +124,7 @@ TEST(Language, WindowTranslatedToSpanishWithTheCatalogue) {
               (QStringList{"Recordatorio", "Próximo aviso", "Tipo", "Activo"}));
     EXPECT_EQ(w.label->text(), QStringLiteral("No hay recordatorios programados"));
     EXPECT_EQ(w.group->title(), QStringLiteral("Formato de hora"));
-    EXPECT_EQ(w.groupButton->text(), QStringLiteral("&Cambiar"));
+    EXPECT_EQ(w.groupButton->text(), QStringLiteral("Cam&biar"));
     EXPECT_EQ(w.groupButton->toolTip(), QStringLiteral("Ayuda sobre esta sección"));
     EXPECT_EQ(w.combo->itemText(0), QStringLiteral("Una vez"));
     EXPECT_EQ(w.combo->itemText(1), QStringLiteral("Solo hoy"));
@@ -195,6 +195,33 @@ TEST(Language, TranslatedAgainAfterASwitch) {
     EXPECT_EQ(w.label->text(), QStringLiteral("Run Once"));
 }
 
+TEST(Language, AccessibleNamesAndDescriptionsFollowTheLanguage) {
+    Translator translator(CatalogueDir);
+    translator.UseLanguage(QStringLiteral("es"));
+    SampleWindow w;
+    w.combo->setAccessibleName(QStringLiteral("Hour"));
+    w.combo->setAccessibleDescription(QStringLiteral("Minute"));
+    w.edit->setAccessibleName(QStringLiteral("a name without translation"));
+    translator.TranslateComponent(&w.window);
+    EXPECT_EQ(w.combo->accessibleName(), QStringLiteral("Hora"));
+    EXPECT_EQ(w.combo->accessibleDescription(), QStringLiteral("Minuto"));
+    EXPECT_EQ(w.edit->accessibleName(), QStringLiteral("a name without translation"));
+
+    translator.UseLanguage(QStringLiteral("en"));
+    translator.RetranslateComponent(&w.window);
+    EXPECT_EQ(w.combo->accessibleName(), QStringLiteral("Hour"));
+    EXPECT_EQ(w.combo->accessibleDescription(), QStringLiteral("Minute"));
+
+    // A name the program gave after the last translation is its new designed name.
+    w.combo->setAccessibleName(QStringLiteral("Minute"));
+    translator.UseLanguage(QStringLiteral("es"));
+    translator.RetranslateComponent(&w.window);
+    EXPECT_EQ(w.combo->accessibleName(), QStringLiteral("Minuto"));
+    translator.UseLanguage(QStringLiteral("en"));
+    translator.RetranslateComponent(&w.window);
+    EXPECT_EQ(w.combo->accessibleName(), QStringLiteral("Minute"));
+}
+
 TEST(Language, IgnoredClassesAndPropertiesKeepTheirTexts) {
     Translator translator(CatalogueDir);
     translator.UseLanguage(QStringLiteral("es"));
@@ -206,7 +233,7 @@ TEST(Language, IgnoredClassesAndPropertiesKeepTheirTexts) {
     translator.TranslateComponent(&w.window);
     // The ignored class and what it holds.
     EXPECT_EQ(w.group->title(), QStringLiteral("Time format"));
-    EXPECT_EQ(w.groupButton->text(), QStringLiteral("&Change"));
+    EXPECT_EQ(w.groupButton->text(), QStringLiteral("Ch&ange"));
     EXPECT_EQ(headerTexts(w.list), (QStringList{"Reminder", "Next run", "Type", "Active"}));
     EXPECT_EQ(w.tools->title(), QStringLiteral("Tools"));
     // Everything else is translated.

@@ -140,6 +140,9 @@ private:
         }
         applyProperty(widget, "statusTip");
         applyProperty(widget, "whatsThis");
+        // What a screen reader says for the control must follow the language too.
+        applyProperty(widget, "accessibleName");
+        applyProperty(widget, "accessibleDescription");
         if (qobject_cast<QLabel*>(widget))
             applyProperty(widget, "text");
         else if (qobject_cast<QGroupBox*>(widget))

@@ -18,11 +18,11 @@ QString _(const QString& text);
 // Translates windows through GNU gettext catalogues (text domain "default").
 //
 // The first translation of a window replaces every text a person reads (window titles,
-// captions, tooltips, status tips, group and menu titles, tab titles, list and combo items,
-// tree headers) by its translation and remembers the designed text beside it; translating
-// the window again looks the remembered designed texts up in the new language. A text the
-// program changed after the last translation is taken as its new designed text. Data the
-// person entered (line edits, text edits, tree rows) is never touched.
+// captions, tooltips, accessible names and descriptions, status tips, group and menu titles, tab
+// titles, list and combo items, tree headers) by its translation and remembers the designed text
+// beside it; translating the window again looks the remembered designed texts up in the new
+// language. A text the program changed after the last translation is taken as its new designed
+// text. Data the person entered (line edits, text edits, tree rows) is never touched.
 class Translator final {
 public:
     // Binds the text domain to the folder holding "<code>/LC_MESSAGES/default.mo".

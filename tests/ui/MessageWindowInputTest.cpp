@@ -1,0 +1,72 @@
+// The message window holds its choices back for a moment after it appears, so keys meant
+// for another program cannot answer it, and still asks for attention.
+#include "notify/MessageForm.h"
+#include "platform/core/Clock.h"
+#include "store/RegionalFormat.h"
+#include "store/Settings.h"
+#include "store/TaskList.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+namespace {
+
+class NoMessageHost final : public MessageWindowHost {
+public:
+    TaskList& taskList() override { return list; }
+    bool ResetTaskFile() override { return true; }
+    bool selectRowNamed(const QString&) override { return false; }
+    void refreshRow(const QString&, const QString&, const QString&, const QString&) override {}
+    void MakeInActive(int) override {}
+    void ModifyTask1Click() override {}
+    void RemoveTask1Click() override {}
+    TaskList list;
+};
+
+TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
+    NoMessageHost host;
+    Settings settings;
+    ManualClock clock(42000.5);
+    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    test::ScriptedMessageBoxes messages;
+    DueReminder due;
+    due.name = QStringLiteral("Tea");
+    due.message = QStringLiteral("Kettle");
+    due.sound = QStringLiteral("none");
+    due.rule = QStringLiteral("Daily");
+    due.nextRun = 42001.5;
+    TMsgForm1 window(due, {&host, &settings, &clock, &format, nullptr, &messages});
+    window.show();
+
+    EXPECT_TRUE(window.InputDelay->isActive());
+    EXPECT_EQ(window.InputDelay->interval(), TMsgForm1::InputDelayMs);
+    EXPECT_EQ(TMsgForm1::InputDelayMs, 1000);
+    EXPECT_FALSE(window.RG1->isEnabled());
+    EXPECT_FALSE(window.btClose->isEnabled());
+    // A person typing elsewhere: space, Enter, the arrows, a click on a choice.
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up})
+        QTest::keyClick(window.choices[TMsgForm1::DeleteReminder], key);
+    QTest::mouseClick(window.choices[TMsgForm1::DeleteReminder], Qt::LeftButton);
+    for (QRadioButton* choice : window.choices)
+        EXPECT_FALSE(choice->isChecked());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.chosen(), -1);
+
+    // When the moment has passed the choices answer again.
+    window.acceptInput();
+    EXPECT_FALSE(window.InputDelay->isActive());
+    EXPECT_TRUE(window.RG1->isEnabled());
+    QTest::mouseClick(window.choices[TMsgForm1::Deactivate], Qt::LeftButton);
+    EXPECT_TRUE(window.choices[TMsgForm1::Deactivate]->isChecked());
+    EXPECT_TRUE(window.btClose->isEnabled());
+}
+
+} // namespace
