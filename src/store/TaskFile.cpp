@@ -91,7 +91,10 @@ QStringList decodePlain(const QByteArray& plain) {
 
 Result save(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write that fails (a full disk) is seen by QSaveFile itself, which then
+    // drops the temporary file. A buffered write fails only while committing, and the empty
+    // temporary file then replaces the task file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {describe(file, path)};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = scramble(encodePlain(lines));
