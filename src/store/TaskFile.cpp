@@ -19,7 +19,10 @@ template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t ke
         // The key always advances with the scrambled byte, which is what makes the
         // two directions inverse to each other.
         const std::uint16_t c = Scrambling ? outByte : inByte;
-        k = static_cast<std::uint16_t>(static_cast<std::uint16_t>(k + c) * Multiplier - Subtrahend);
+        // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose
+        // product can overflow.
+        const std::uint32_t sum = static_cast<std::uint16_t>(k + c);
+        k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
     }
     return out;
 }
