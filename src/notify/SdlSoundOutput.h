@@ -7,7 +7,7 @@ struct _Mix_Music;
 namespace varoziz {
 
 // Sound output on SDL2_mixer: the default device at 44100 Hz, one music stream at a time
-// (WAV and MP3), played once or looped.
+// (WAV and MP3), played once or looped. The device is open only while a stream exists.
 class SdlSoundOutput final : public SoundOutput {
 public:
     // Codes shown as "(Error code: N)"; the library gives texts only, so these are ours.
@@ -39,9 +39,13 @@ public:
     void shutdown() override;
 
 private:
+    bool openDevice();
+    void closeDevice();
+
     _Mix_Music* m_music = nullptr;
     bool m_loop = false;
-    bool m_open = false;
+    bool m_ready = false; // init() found a working device
+    bool m_open = false;  // the device is open: only while a stream exists
     bool m_subsystem = false;
     int m_error = NoError;
 };
