@@ -8,6 +8,15 @@
 
 namespace varoziz {
 
+SdlSoundOutput::SdlSoundOutput(int idleCloseDelayMs) {
+    m_idleClose.setSingleShot(true);
+    m_idleClose.setInterval(idleCloseDelayMs);
+    QObject::connect(&m_idleClose, &QTimer::timeout, [this] {
+        if (!m_music)
+            closeDevice();
+    });
+}
+
 SdlSoundOutput::~SdlSoundOutput() {
     shutdown();
 }
@@ -30,12 +39,12 @@ bool SdlSoundOutput::init() {
     }
     m_subsystem = true;
     Mix_Init(MIX_INIT_MP3);
-    // The device is opened once to learn whether there is sound at all, then closed until a
-    // sound plays: while it is open, the mixer's thread wakes every few milliseconds to feed
-    // it silence, all day long.
+    // The device is opened to learn whether there is sound at all. Closing it waits for the
+    // mixer's thread to finish its current buffer, up to a tenth of a second, so that is
+    // left until start-up is over.
     if (!openDevice())
         return false;
-    closeDevice();
+    m_idleClose.start();
     m_ready = true;
     m_error = NoError;
     return true;
@@ -108,6 +117,7 @@ bool SdlSoundOutput::isPlaying() const {
 }
 
 void SdlSoundOutput::shutdown() {
+    m_idleClose.stop();
     freeStream();
     closeDevice();
     m_ready = false;

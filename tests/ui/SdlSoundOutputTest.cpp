@@ -167,10 +167,12 @@ TEST_F(SdlSoundOutputTest, LoopedFileKeepsSoundingUntilReleased) {
 }
 
 TEST_F(SdlSoundOutputTest, DeviceIsClosedWhileNothingPlays) {
-    // An open device keeps the mixer feeding it silence all day; start-up only tries it.
+    // An open device keeps the mixer feeding it silence all day; start-up only tries it and
+    // closes it once the event loop runs.
     DiskOutput disk(dir.filePath(QStringLiteral("idle.raw")));
-    SdlSoundOutput output;
+    SdlSoundOutput output(0);
     ASSERT_TRUE(output.init());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(disk.staysStill());
     EXPECT_FALSE(output.createStream(dir.filePath(QStringLiteral("missing.wav")), false));
     EXPECT_TRUE(disk.staysStill());
