@@ -8,6 +8,15 @@
 
 namespace varoziz {
 
+SdlSoundOutput::SdlSoundOutput(int idleCloseDelayMs) {
+    m_idleClose.setSingleShot(true);
+    m_idleClose.setInterval(idleCloseDelayMs);
+    QObject::connect(&m_idleClose, &QTimer::timeout, [this] {
+        if (!m_music)
+            closeDevice();
+    });
+}
+
 SdlSoundOutput::~SdlSoundOutput() {
     shutdown();
 }
@@ -22,7 +31,7 @@ bool SdlSoundOutput::versionSupported() const {
 }
 
 bool SdlSoundOutput::init() {
-    if (m_open)
+    if (m_ready)
         return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_error = AudioSubsystemFailed;
@@ -30,18 +39,38 @@ bool SdlSoundOutput::init() {
     }
     m_subsystem = true;
     Mix_Init(MIX_INIT_MP3);
+    // The device is opened to learn whether there is sound at all. Closing it waits for the
+    // mixer's thread to finish its current buffer, up to a tenth of a second, so that is
+    // left until start-up is over.
+    if (!openDevice())
+        return false;
+    m_idleClose.start();
+    m_ready = true;
+    m_error = NoError;
+    return true;
+}
+
+bool SdlSoundOutput::openDevice() {
+    if (m_open)
+        return true;
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
         m_error = DeviceOpenFailed;
         return false;
     }
     m_open = true;
-    m_error = NoError;
     return true;
+}
+
+void SdlSoundOutput::closeDevice() {
+    if (!m_open)
+        return;
+    Mix_CloseAudio();
+    m_open = false;
 }
 
 bool SdlSoundOutput::createStream(const QString& path, bool loop) {
     freeStream();
-    if (!m_open) {
+    if (!m_ready) {
         m_error = NotInitialised;
         return false;
     }
@@ -54,8 +83,11 @@ bool SdlSoundOutput::createStream(const QString& path, bool loop) {
         m_error = FileNotReadable;
         return false;
     }
+    if (!openDevice())
+        return false;
     m_music = Mix_LoadMUS(QFile::encodeName(path).constData());
     if (!m_music) {
+        closeDevice();
         m_error = FormatNotSupported;
         return false;
     }
@@ -77,6 +109,7 @@ void SdlSoundOutput::freeStream() {
     Mix_HaltMusic();
     Mix_FreeMusic(m_music);
     m_music = nullptr;
+    closeDevice();
 }
 
 bool SdlSoundOutput::isPlaying() const {
@@ -84,11 +117,10 @@ bool SdlSoundOutput::isPlaying() const {
 }
 
 void SdlSoundOutput::shutdown() {
+    m_idleClose.stop();
     freeStream();
-    if (m_open) {
-        Mix_CloseAudio();
-        m_open = false;
-    }
+    closeDevice();
+    m_ready = false;
     if (m_subsystem) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,12 +2,15 @@
 
 #include "platform/core/SoundOutput.h"
 
+#include <QTimer>
+
 struct _Mix_Music;
 
 namespace varoziz {
 
 // Sound output on SDL2_mixer: the default device at 44100 Hz, one music stream at a time
-// (WAV and MP3), played once or looped.
+// (WAV and MP3), played once or looped. The device is open only while a stream exists: an open
+// device keeps the mixer's thread waking every few milliseconds to feed it silence.
 class SdlSoundOutput final : public SoundOutput {
 public:
     // Codes shown as "(Error code: N)"; the library gives texts only, so these are ours.
@@ -22,7 +25,9 @@ public:
         NotInitialised = 7,
     };
 
-    SdlSoundOutput() = default;
+    // idleCloseDelayMs: how long after init() the device that init() opened is closed
+    // again, the event loop running.
+    explicit SdlSoundOutput(int idleCloseDelayMs = 1000);
     ~SdlSoundOutput() override;
     SdlSoundOutput(const SdlSoundOutput&) = delete;
     SdlSoundOutput& operator=(const SdlSoundOutput&) = delete;
@@ -39,9 +44,14 @@ public:
     void shutdown() override;
 
 private:
+    bool openDevice();
+    void closeDevice();
+
     _Mix_Music* m_music = nullptr;
     bool m_loop = false;
-    bool m_open = false;
+    bool m_ready = false; // init() found a working device
+    bool m_open = false;  // the device is open: while a stream exists, and just after init()
+    QTimer m_idleClose;
     bool m_subsystem = false;
     int m_error = NoError;
 };

@@ -28,7 +28,13 @@ QStringView parameterFor(const TaskList& list, int p) {
 std::optional<DueReminder> DueScan::Scan(const TaskList& list) {
     const double now = m_clock.now();
     m_values.LastCheckTime = now;
+    if (m_quiet && m_quiet->list == &list && m_quiet->revision == list.revision() &&
+        (!m_quiet->earliest || DateMath::CompareDateTime(now, *m_quiet->earliest) < 0))
+        return std::nullopt;
+    m_quiet.reset();
 
+    QuietUntil quiet{&list, list.revision(), std::nullopt};
+    bool allAhead = true;
     // Records follow each other, so after a record the walk goes on at the line after its
     // last one; a line that starts no record moves it on by one.
     for (int p = 0; p < list.count();) {
@@ -43,10 +49,19 @@ std::optional<DueReminder> DueScan::Scan(const TaskList& list) {
         // Most reminders lie in the future: that is settled from the remembered reading of
         // their next run without asking ProcessDate, which would read the text again.
         const std::optional<double> stored = storedRun(p, list.at(p + TaskList::NextRun));
-        if (!stored || DateMath::CompareDateTime(now, *stored) < 0) {
+        if (!stored) {
             p += TaskList::RecordLines;
             continue;
         }
+        if (DateMath::CompareDateTime(now, *stored) < 0) {
+            if (!quiet.earliest || *stored < *quiet.earliest)
+                quiet.earliest = *stored;
+            p += TaskList::RecordLines;
+            continue;
+        }
+        // A record whose moment has come but that ProcessDate may still turn down (a
+        // damaged parameter, a next run past the calendar's end) is asked again every tick.
+        allAhead = false;
         m_values.DueName = list.at(p + TaskList::Name);
         m_values.DueRecord = p;
         const QString& keyword = list.at(p + TaskList::Rule);
@@ -78,6 +93,8 @@ std::optional<DueReminder> DueScan::Scan(const TaskList& list) {
         }
         p += TaskList::RecordLines;
     }
+    if (allAhead)
+        m_quiet = quiet;
     return std::nullopt;
 }
 

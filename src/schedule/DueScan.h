@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -58,11 +59,21 @@ private:
         std::optional<double> value;
     };
 
+    // A tick that found every active reminder ahead of it remembers the list's revision and
+    // the earliest next run: until the list changes or that moment comes, a tick has nothing
+    // to look at. So a long list costs a tick no more than a short one.
+    struct QuietUntil {
+        const TaskList* list = nullptr;
+        std::uint64_t revision = 0;
+        std::optional<double> earliest; // empty: no active reminder has a readable next run
+    };
+
     const Clock& m_clock;
     const RegionalFormat& m_format;
     DueCheckValues& m_values;
     NextRunComputation m_computation;
     std::vector<ReadRun> m_runs; // by record position / 8
+    std::optional<QuietUntil> m_quiet;
 };
 
 } // namespace varoziz

@@ -31,27 +31,62 @@ std::optional<int> readSmallNumber(QStringView text, qsizetype& pos) {
 } // namespace
 
 NextRunCell::NextRunCell(const QLocale& locale)
-    : m_locale(locale) {}
+    : m_locale(locale)
+    , m_shortTimePattern(locale.timeFormat(QLocale::ShortFormat)) {
+    for (int d = 1; d <= 7; ++d)
+        m_dayNames[static_cast<std::size_t>(d - 1)] = locale.dayName(d, QLocale::ShortFormat);
+    for (int d = 1; d <= 31; ++d)
+        m_dayTexts[static_cast<std::size_t>(d - 1)] =
+            locale.toString(QDate(2000, 1, d), QStringLiteral("dd"));
+    for (int m = 1; m <= 12; ++m)
+        m_monthNames[static_cast<std::size_t>(m - 1)] = locale.monthName(m, QLocale::ShortFormat);
+}
+
+const QString& NextRunCell::yearText(const QDate& date) const {
+    if (date.year() != m_lastYear) {
+        m_lastYear = date.year();
+        m_lastYearText = m_locale.toString(date, QStringLiteral("yyyy"));
+    }
+    return m_lastYearText;
+}
 
 QString NextRunCell::format(double moment, bool clock24, bool padHour) const {
     const QDate date = DateTimeValue::toDate(moment);
     const QTime time = DateTimeValue::toTime(moment);
     QString timeText;
     if (clock24) {
-        timeText = m_locale.toString(time, m_locale.timeFormat(QLocale::ShortFormat));
+        timeText = m_locale.toString(time, m_shortTimePattern);
     } else {
         const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-        timeText = QStringLiteral("%1:%2 %3")
-                       .arg(hour12, 2, 10, QLatin1Char('0'))
-                       .arg(time.minute(), 2, 10, QLatin1Char('0'))
-                       .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+        const char16_t digits[] = {static_cast<char16_t>(u'0' + hour12 / 10),
+                                   static_cast<char16_t>(u'0' + hour12 % 10),
+                                   u':',
+                                   static_cast<char16_t>(u'0' + time.minute() / 10),
+                                   static_cast<char16_t>(u'0' + time.minute() % 10),
+                                   u' '};
+        timeText = QString::fromUtf16(digits, std::size(digits)) +
+                   (time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
     }
     if (padHour && timeText.indexOf(QLatin1Char(':')) == 1)
         timeText.prepend(QLatin1Char('0'));
-    return m_locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QStringLiteral(", ") +
-           m_locale.toString(date, QStringLiteral("dd")) + QLatin1Char(' ') +
-           m_locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           m_locale.toString(date, QStringLiteral("yyyy")) + At + timeText;
+    // A moment beyond the calendar has no date: its parts are the locale's texts for that.
+    if (!date.isValid())
+        return m_locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + QStringLiteral(", ") +
+               m_locale.toString(date, QStringLiteral("dd")) + QLatin1Char(' ') +
+               m_locale.monthName(date.month(), QLocale::ShortFormat) + QLatin1Char(' ') +
+               m_locale.toString(date, QStringLiteral("yyyy")) + At + timeText;
+    QString cell;
+    cell.reserve(32);
+    cell += m_dayNames[static_cast<std::size_t>(date.dayOfWeek() - 1)];
+    cell += QStringLiteral(", ");
+    cell += m_dayTexts[static_cast<std::size_t>(date.day() - 1)];
+    cell += QLatin1Char(' ');
+    cell += m_monthNames[static_cast<std::size_t>(date.month() - 1)];
+    cell += QLatin1Char(' ');
+    cell += yearText(date);
+    cell += At;
+    cell += timeText;
+    return cell;
 }
 
 std::optional<double> NextRunCell::decode(QStringView cell) const {

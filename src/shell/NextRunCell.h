@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <optional>
 
 namespace varoziz {
@@ -28,8 +29,17 @@ public:
 
 private:
     std::optional<QTime> decodeTime(QStringView text) const;
+    const QString& yearText(const QDate& date) const;
 
     QLocale m_locale;
+    // The regional texts a cell is made of, looked up once: the list writes a cell for every
+    // reminder at start-up.
+    std::array<QString, 7> m_dayNames;  // Monday first
+    std::array<QString, 31> m_dayTexts; // "01" to "31" in the regional digits
+    std::array<QString, 12> m_monthNames;
+    QString m_shortTimePattern;
+    mutable int m_lastYear = 0;
+    mutable QString m_lastYearText;
 };
 
 } // namespace varoziz

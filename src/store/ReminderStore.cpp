@@ -1,5 +1,7 @@
 #include "store/ReminderStore.h"
 
+#include "platform/core/SaveLeftovers.h"
+
 #include <QFile>
 
 namespace varoziz {
@@ -36,6 +38,7 @@ TaskFile::Result ReminderStore::DelFromTaskList(const QString& name, bool* remov
 
 ReminderStore::StartupResult ReminderStore::loadAtStartup() {
     m_list.clear();
+    removeSaveLeftovers(m_path);
     if (!QFile::exists(m_path))
         return {true, {}};
     TaskFile::Result result = LoadTaskFile();

@@ -29,10 +29,10 @@ public:
     // it. removed tells whether a record went.
     TaskFile::Result DelFromTaskList(const QString& name, bool* removed = nullptr);
 
-    // Start-up: a missing file gives an empty list; a file that reads as fewer than seven
-    // lines is removed (a complete record has eight): one that reads as no line at all is
-    // deleted, any other is renamed to damagedCopyPath(). empty tells whether the list is
-    // empty afterwards.
+    // Start-up: temporary files left by a save that was cut short go first. A missing file
+    // gives an empty list; a file that reads as fewer than seven lines is removed (a complete
+    // record has eight): one that reads as no line at all is deleted, any other is renamed to
+    // damagedCopyPath(). empty tells whether the list is empty afterwards.
     struct StartupResult {
         bool empty = true;
         TaskFile::Result result;

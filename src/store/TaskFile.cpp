@@ -11,15 +11,20 @@ constexpr std::uint16_t Subtrahend = 11213;
 
 template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t key) {
     QByteArray out(in.size(), Qt::Uninitialized);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(in.constData());
+    auto* target = reinterpret_cast<std::uint8_t*>(out.data());
     std::uint16_t k = key;
     for (qsizetype i = 0; i < in.size(); ++i) {
-        const auto inByte = static_cast<std::uint8_t>(in[i]);
+        const std::uint8_t inByte = source[i];
         const auto outByte = static_cast<std::uint8_t>(inByte ^ (k >> 8));
-        out[i] = static_cast<char>(outByte);
+        target[i] = outByte;
         // The key always advances with the scrambled byte, which is what makes the
         // two directions inverse to each other.
         const std::uint16_t c = Scrambling ? outByte : inByte;
-        k = static_cast<std::uint16_t>(static_cast<std::uint16_t>(k + c) * Multiplier - Subtrahend);
+        // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose
+        // product can overflow.
+        const std::uint32_t sum = static_cast<std::uint16_t>(k + c);
+        k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
     }
     return out;
 }
@@ -42,11 +47,11 @@ QByteArray encodePlain(const QStringList& lines) {
     qsizetype units = 1;
     for (const QString& line : lines)
         units += line.size() + 2;
-    QByteArray out;
-    out.reserve(units * 2);
-    auto put = [&out](char16_t u) {
-        out.append(static_cast<char>(u & 0xFF));
-        out.append(static_cast<char>(u >> 8));
+    QByteArray out(units * 2, Qt::Uninitialized);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    auto put = [&bytes](char16_t u) {
+        *bytes++ = static_cast<std::uint8_t>(u & 0xFF);
+        *bytes++ = static_cast<std::uint8_t>(u >> 8);
     };
     put(0xFEFF);
     for (const QString& line : lines) {
@@ -63,35 +68,41 @@ QStringList decodePlain(const QByteArray& plain) {
     if (plain.size() >= 2 && static_cast<std::uint8_t>(plain[0]) == 0xFF &&
         static_cast<std::uint8_t>(plain[1]) == 0xFE)
         start = 2;
-    QString text;
-    text.reserve((plain.size() - start) / 2);
+    // The text is decoded into one buffer, then cut into lines: appending unit by unit cost
+    // more than all the rest of reading a large file.
+    QString text((plain.size() - start) / 2, Qt::Uninitialized);
+    char16_t* units = reinterpret_cast<char16_t*>(text.data());
+    qsizetype length = 0;
     for (qsizetype i = start; i + 1 < plain.size(); i += 2) {
         const auto unit = static_cast<char16_t>(static_cast<std::uint8_t>(plain[i]) |
                                                 (static_cast<std::uint8_t>(plain[i + 1]) << 8));
         if (unit == 0)
             break;
-        text.append(QChar(unit));
+        units[length++] = unit;
     }
 
     QStringList lines;
     qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = units[i];
+        if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.mid(lineStart, i - lineStart));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+        lines.append(QString(text.constData() + lineStart, i - lineStart));
+        if (c == u'\r' && i + 1 < length && units[i + 1] == u'\n')
             ++i;
         lineStart = i + 1;
     }
-    if (lineStart < text.size())
-        lines.append(text.mid(lineStart));
+    if (lineStart < length)
+        lines.append(QString(text.constData() + lineStart, length - lineStart));
     return lines;
 }
 
 Result save(const QString& path, const QStringList& lines) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a write that fails (a full disk) is seen by QSaveFile itself, which then
+    // drops the temporary file. A buffered write fails only while committing, and the empty
+    // temporary file then replaces the task file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {describe(file, path)};
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = scramble(encodePlain(lines));

@@ -28,7 +28,7 @@ bool TaskList::removeRecordsNamed(const QString& name) {
         if (p + 1 < count() && at(p) == MarkerText && at(p + Name) == name) {
             const int last = std::min(p + RecordLines, count()) - 1;
             for (int i = last; i >= p; --i)
-                m_lines.removeAt(i);
+                removeAt(i);
             removed = true;
         }
     }

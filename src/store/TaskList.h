@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace varoziz {
 
 // The reminders as the ordered list of text lines they are stored in. A reminder record is
@@ -27,12 +29,29 @@ public:
     int count() const { return static_cast<int>(m_lines.size()); }
     bool isEmpty() const { return m_lines.isEmpty(); }
     const QString& at(int i) const { return m_lines.at(i); }
-    void replace(int i, const QString& line) { m_lines[i] = line; }
-    void append(const QString& line) { m_lines.append(line); }
-    void removeAt(int i) { m_lines.removeAt(i); }
-    void clear() { m_lines.clear(); }
+    void replace(int i, const QString& line) {
+        m_lines[i] = line;
+        ++m_revision;
+    }
+    void append(const QString& line) {
+        m_lines.append(line);
+        ++m_revision;
+    }
+    void removeAt(int i) {
+        m_lines.removeAt(i);
+        ++m_revision;
+    }
+    void clear() {
+        m_lines.clear();
+        ++m_revision;
+    }
     const QStringList& lines() const { return m_lines; }
-    void setLines(const QStringList& lines) { m_lines = lines; }
+    void setLines(const QStringList& lines) {
+        m_lines = lines;
+        ++m_revision;
+    }
+    // Counts the changes made to the list: while it stays the same, no line has changed.
+    std::uint64_t revision() const { return m_revision; }
 
     // True when a complete record starts at position p.
     bool isRecordAt(int p) const {
@@ -47,6 +66,7 @@ public:
 
 private:
     QStringList m_lines;
+    std::uint64_t m_revision = 0;
 };
 
 // Number of non-overlapping, case-sensitive occurrences of subtext in text; 0 when either

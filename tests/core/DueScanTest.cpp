@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace varoziz;
 using test::at;
 using test::shown;
@@ -235,4 +237,60 @@ TEST_F(DueScanTest, NoticesEveryChangeOfANextRunLine) {
     const auto due = scan.Scan(list);
     ASSERT_TRUE(due.has_value());
     EXPECT_EQ(due->name, QStringLiteral("Due"));
+}
+
+TEST_F(DueScanTest, QuietTicksStillSeeTheClockAndEveryChange) {
+    // After a tick that finds every reminder ahead, later ticks may rely on that until the
+    // list changes or the earliest reminder's moment comes.
+    list.setLines(daily(QStringLiteral("Later"), 12) + daily(QStringLiteral("Sooner"), 11));
+    EXPECT_FALSE(scan.Scan(list).has_value());
+    clock.set(at(2015, 1, 11, 9) + 0.5 / 86400000.0);
+    EXPECT_FALSE(scan.Scan(list).has_value()) << "within the millisecond";
+    clock.set(at(2015, 1, 11, 9, 0, 2));
+    auto due = scan.Scan(list);
+    ASSERT_TRUE(due.has_value());
+    EXPECT_EQ(due->name, QStringLiteral("Sooner"));
+
+    struct Change {
+        const char* what;
+        std::function<void(TaskList&)> apply;
+        const char* due; // the reminder found due afterwards
+    };
+    const std::vector<Change> changes = {
+        {"appended",
+         [this](TaskList& l) {
+             for (const QString& line : daily(QStringLiteral("New"), 9))
+                 l.append(line);
+         },
+         "New"},
+        {"switched on", [](TaskList& l) { l.replace(TaskList::ActiveFlag, QStringLiteral("1")); },
+         "Early"},
+        {"moved back",
+         [this](TaskList& l) {
+             l.replace(8 + TaskList::NextRun, QLatin1Char('*') + runText(at(2015, 1, 10, 11)));
+         },
+         "Later"},
+        {"reloaded", [this](TaskList& l) { l.setLines(daily(QStringLiteral("Reloaded"), 10)); },
+         "Reloaded"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        clock.set(at(2015, 1, 10, 12));
+        list.setLines(daily(QStringLiteral("Early"), 9, QStringLiteral("0")) +
+                      daily(QStringLiteral("Later"), 12));
+        ASSERT_FALSE(scan.Scan(list).has_value());
+        ASSERT_FALSE(scan.Scan(list).has_value());
+        change.apply(list);
+        due = scan.Scan(list);
+        ASSERT_TRUE(due.has_value());
+        EXPECT_EQ(due->name, QString::fromLatin1(change.due));
+    }
+
+    // A second list is never taken for the first one.
+    TaskList other;
+    other.setLines(daily(QStringLiteral("Other"), 9));
+    clock.set(at(2015, 1, 10, 12));
+    list.setLines(daily(QStringLiteral("Later"), 12));
+    ASSERT_FALSE(scan.Scan(list).has_value());
+    EXPECT_TRUE(scan.Scan(other).has_value());
 }

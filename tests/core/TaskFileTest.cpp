@@ -55,6 +55,23 @@ TEST(TaskFileFormat, KnownAnswers) {
               bytes({0x95, 0x42, 0xa9, 0xa8, 0x42, 0x90, 0x08, 0xc5, 0x69, 0xc3}));
 }
 
+TEST(TaskFileFormat, KeyArithmeticWrapsForEveryStartKey) {
+    // The key steps modulo 65536; products of large keys exceed a 32-bit signed int.
+    const QByteArray plain = bytes({0xFF, 0xFE, 0x00, 0x7F, 0x80, 0xFF});
+    for (std::uint32_t start = 0; start <= 0xFFFF; ++start) {
+        QByteArray expected;
+        std::uint64_t k = start;
+        for (char p : plain) {
+            const auto out = static_cast<std::uint8_t>(static_cast<std::uint8_t>(p) ^ (k >> 8));
+            expected.append(static_cast<char>(out));
+            k = ((k + out) % 65536 * 40503 + 65536 - 11213) % 65536;
+        }
+        const auto key = static_cast<std::uint16_t>(start);
+        ASSERT_EQ(TaskFile::scramble(plain, key), expected) << start;
+        ASSERT_EQ(TaskFile::unscramble(expected, key), plain) << start;
+    }
+}
+
 TEST(TaskFileFormat, PlainFormHasMarkAndCrLfAfterEveryLine) {
     EXPECT_EQ(TaskFile::encodePlain({QStringLiteral("a"), QString(), QStringLiteral("é")}),
               bytes({0xFF, 0xFE, 'a', 0, 13, 0, 10, 0, 13, 0, 10, 0, 0xE9, 0, 13, 0, 10, 0}));

@@ -47,6 +47,11 @@ TEST(NextRunCell, Formats) {
         {"es_ES", at(2015, 1, 5, 9, 30), true, true, u"lun, 05 ene 2015 at 09:30"},
         {"es_ES", at(2015, 1, 5, 9, 30), true, false, u"lun, 05 ene 2015 at 9:30"},
         {"es_ES", at(2015, 1, 5, 21, 30), false, true, u"lun, 05 ene 2015 at 09:30 PM"},
+        // A year below 1000 keeps four digits; regional digits stay regional.
+        {"en_GB", at(999, 3, 7, 13, 5), true, true, u"Thu, 07 Mar 0999 at 13:05"},
+        {"ar_EG", at(999, 3, 7, 13, 5), false, true,
+         u"\u0627\u0644\u062e\u0645\u064a\u0633, \u0660\u0667 \u0645\u0627\u0631\u0633 "
+         u"\u0660\u0669\u0669\u0669 at 01:05 PM"},
     };
     for (const Case& c : cases) {
         const NextRunCell cell(locale(c.locale));

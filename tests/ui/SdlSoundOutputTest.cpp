@@ -71,6 +71,13 @@ public:
             QThread::msleep(20);
     }
 
+    // No output is written for a while: the device is closed.
+    bool staysStill() const {
+        const std::size_t before = samples().size();
+        QThread::msleep(300);
+        return samples().size() == before;
+    }
+
 private:
     QString m_path;
 };
@@ -144,13 +151,32 @@ TEST_F(SdlSoundOutputTest, LoopedFileKeepsSoundingUntilReleased) {
         auto s = disk.samples();
         EXPECT_TRUE(loud(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
 
+        // Releasing the stream closes the device: nothing at all is played any more.
         output.freeStream();
         EXPECT_FALSE(output.hasStream());
+        EXPECT_TRUE(disk.staysStill());
+
+        // The next stream opens it again.
+        ASSERT_TRUE(output.createStream(file, true));
+        ASSERT_TRUE(output.play());
         disk.waitForMore(0.3);
         s = disk.samples();
-        EXPECT_TRUE(silent(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
+        EXPECT_TRUE(loud(s, s.size() - static_cast<std::size_t>(0.2 * Rate * 2), s.size()));
         output.shutdown();
     }
+}
+
+TEST_F(SdlSoundOutputTest, DeviceIsClosedWhileNothingPlays) {
+    // An open device keeps the mixer feeding it silence all day; start-up only tries it and
+    // closes it once the event loop runs.
+    DiskOutput disk(dir.filePath(QStringLiteral("idle.raw")));
+    SdlSoundOutput output(0);
+    ASSERT_TRUE(output.init());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(disk.staysStill());
+    EXPECT_FALSE(output.createStream(dir.filePath(QStringLiteral("missing.wav")), false));
+    EXPECT_TRUE(disk.staysStill());
+    output.shutdown();
 }
 
 TEST_F(SdlSoundOutputTest, FailuresCarryDistinctCodes) {

@@ -1,5 +1,7 @@
 #include "platform/core/ProfileFile.h"
 
+#include "platform/core/SaveLeftovers.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -32,6 +34,7 @@ bool sameName(const QString& a, const QString& b) {
 } // namespace
 
 void ProfileFile::load() {
+    removeSaveLeftovers(m_path);
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_lines.clear();
@@ -177,7 +180,10 @@ QString ProfileFile::text() const {
 QString ProfileFile::save() const {
     QSaveFile file(m_path);
     const QByteArray bytes = text().toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered for the same reason as the task file: a buffered write that fails on a full
+    // disk would commit an empty file over the settings.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         return QStringLiteral("Unable to write to %1").arg(m_path);
     return {};
 }

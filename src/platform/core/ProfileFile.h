@@ -19,7 +19,8 @@ public:
     explicit ProfileFile(QString path)
         : m_path(std::move(path)) {}
 
-    // Reads the file; a missing or unreadable file reads as empty.
+    // Reads the file; a missing or unreadable file reads as empty. Temporary files left
+    // beside it by a save that was cut short are removed first.
     void load();
     // Parses text as if it were the file's content.
     void loadFromText(const QString& text);

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Start-up time, resident memory and idle CPU of the real program on a data folder of 1,000
+# reminders, against a minimal Qt Widgets window, the two started in turn in one Xvfb
+# session. Prints the per-round values, the medians and the ratios varoziz / minimal window.
+#
+#   bench/startup.sh [--idle SECONDS] [--rounds N] [--reminders N]
+#
+# Defaults: 60 idle seconds, 5 rounds, 1,000 reminders. Needs the release build
+# (cmake --preset release && cmake --build --preset release).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="${VAROZIZ_BUILD:-$here/../build/release}"
+idle=60
+rounds=5
+count=1000
+settle=3
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --idle) idle="$2"; shift 2 ;;
+    --rounds) rounds="$2"; shift 2 ;;
+    --reminders) count="$2"; shift 2 ;;
+    *) echo "usage: $0 [--idle SECONDS] [--rounds N] [--reminders N]" >&2; exit 2 ;;
+    esac
+done
+for tool in varoziz bench/minimal_window bench/map_watch bench/make_task_file; do
+    if [ ! -x "$build/$tool" ]; then
+        echo "$build/$tool is missing: build the release preset first" >&2
+        exit 1
+    fi
+done
+
+# One X server for the whole run, so both programs meet the same display.
+if [ -z "${VAROZIZ_BENCH_DISPLAY:-}" ]; then
+    export VAROZIZ_BENCH_DISPLAY=1
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --idle "$idle" --rounds "$rounds" \
+        --reminders "$count"
+fi
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/varoziz-bench.XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch"/{home,config,data/Ruvidez-Uver,runtime}
+chmod 700 "$scratch/runtime"
+export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_QPA_PLATFORM=xcb
+# Both programs and the reminders' next-run texts use the same regional settings. They are
+# handed to the programs only: this shell may not have the locale installed.
+regional=(env -u LC_ALL -u LC_TIME -u LANGUAGE LANG=en_US.UTF-8)
+# No sound server runs under Xvfb: SDL's dummy driver stands in for a sound card, so the
+# program keeps its audio device open as it does on a desktop.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+"${regional[@]}" "$build/bench/make_task_file" "$scratch/data/Ruvidez-Uver/tasklist.dat" "$count"
+
+ticks_per_second="$(getconf CLK_TCK)"
+
+# CPU time of the whole process in clock ticks (utime + stime, all threads).
+cpu_ticks() {
+    sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+# The same to the nanosecond, summed over the threads (they all live for the whole run).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
+}
+
+# measure TITLE PROGRAM: prints "startup_ms rss_kb cpu_ms_from_ticks cpu_ms_exact"
+measure() {
+    local title="$1" program="$2" out="$scratch/watch.out"
+    : >"$out"
+    "$build/bench/map_watch" "$title" "${regional[@]}" "$program" >"$out" &
+    local watcher=$!
+    while [ ! -s "$out" ]; do
+        if ! kill -0 "$watcher" 2>/dev/null; then
+            echo "$program did not show its window" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    local pid ms
+    read -r pid ms <"$out"
+    sleep "$settle"
+    local rss ticks0 ns0 ticks1 ns1
+    rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
+    ticks0="$(cpu_ticks "$pid")"
+    ns0="$(cpu_ns "$pid")"
+    sleep "$idle"
+    ticks1="$(cpu_ticks "$pid")"
+    ns1="$(cpu_ns "$pid")"
+    kill -TERM "$pid"
+    wait "$watcher" || true
+    awk -v ms="$ms" -v rss="$rss" -v t="$((ticks1 - ticks0))" -v hz="$ticks_per_second" \
+        -v ns="$((ns1 - ns0))" 'BEGIN { printf "%s %d %.0f %.1f\n", ms, rss, t * 1000 / hz, ns / 1e6 }'
+}
+
+median() {
+    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+echo "Start-up measurement: $rounds rounds, $idle idle seconds, $count reminders"
+printf '%-8s %-8s %12s %10s %16s %14s\n' round program "start-up ms" "RSS MB" "CPU ms (ticks)" "CPU ms (exact)"
+: >"$scratch/minimal" && : >"$scratch/varoziz"
+for round in $(seq 1 "$rounds"); do
+    # Alternate which program goes first, so neither always meets a warmer cache.
+    if [ $((round % 2)) -eq 1 ]; then order="minimal varoziz"; else order="varoziz minimal"; fi
+    for program in $order; do
+        if [ "$program" = minimal ]; then
+            line="$(measure "Minimal window" "$build/bench/minimal_window")"
+        else
+            line="$(measure "Varoziz" "$build/varoziz")"
+        fi
+        echo "$line" >>"$scratch/$program"
+        read -r ms rss cpu_t cpu_x <<<"$line"
+        printf '%-8s %-8s %12s %10s %16s %14s\n' "$round" "$program" "$ms" \
+            "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$cpu_t" "$cpu_x"
+    done
+done
+
+col() { awk -v c="$2" '{ print $c }' "$scratch/$1" | median; }
+m_start="$(col minimal 1)"; v_start="$(col varoziz 1)"
+m_rss="$(col minimal 2)"; v_rss="$(col varoziz 2)"
+m_cpu="$(col minimal 4)"; v_cpu="$(col varoziz 4)"
+m_tick="$(col minimal 3)"; v_tick="$(col varoziz 3)"
+
+echo
+echo "Medians ($rounds rounds, CPU over $idle idle seconds):"
+echo
+awk -v ms="$m_start" -v vs="$v_start" -v mr="$m_rss" -v vr="$v_rss" -v mc="$m_cpu" -v vc="$v_cpu" \
+    -v mt="$m_tick" -v vt="$v_tick" -v idle="$idle" 'BEGIN {
+    printf "| Measure | Minimal window | Varoziz | Varoziz / minimal | Goal |\n"
+    printf "|---|---|---|---|---|\n"
+    printf "| Start-up to mapped window | %.0f ms | %.0f ms | %.2f× | ≤ 1.5× |\n", ms, vs, vs / ms
+    printf "| Resident memory once settled | %.1f MB | %.1f MB | +%.1f MB | ≤ +10 MB |\n", mr / 1024, vr / 1024, (vr - mr) / 1024
+    printf "| CPU time over %d idle seconds | %.1f ms | %.1f ms | %.2f× | ≤ 2× |\n", idle, mc, vc, (mc > 0 ? vc / mc : 0)
+    printf "| The same from utime + stime | %.0f ms | %.0f ms | | |\n", mt, vt
+}'

@@ -1,0 +1,107 @@
+// A process killed in the middle of saving leaves the previous file or the new one, never a
+// partial or unscrambled one: a helper saves a growing list in a loop and is killed with
+// SIGKILL at random moments, and after every kill the file on disk is checked.
+#include "helpers/GrowingLists.h"
+#include "store/TaskFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+using namespace varoziz;
+
+namespace {
+
+constexpr int Kills = 200;
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Starts the save loop, lets it run for a random moment and kills it.
+void runAndKill(const QString& mode, const QString& folder, std::mt19937& random) {
+    QProcess loop;
+    loop.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    loop.start(QStringLiteral(VAROZIZ_SAVE_LOOP), {mode, folder});
+    ASSERT_TRUE(loop.waitForStarted(10000));
+    ASSERT_TRUE(loop.waitForReadyRead(20000)) << "the save loop did not start";
+    ASSERT_EQ(loop.readLine().trimmed(), QByteArray("ready"));
+    // Saves take around a millisecond: anywhere within the next few lands before, inside or
+    // after one.
+    std::uniform_int_distribution<int> micros(0, 12000);
+    QThread::usleep(static_cast<unsigned long>(micros(random)));
+    ASSERT_EQ(loop.state(), QProcess::Running) << "the save loop ended by itself";
+    loop.kill();
+    ASSERT_TRUE(loop.waitForFinished(10000));
+    ASSERT_EQ(loop.exitStatus(), QProcess::CrashExit);
+}
+
+// Besides the file itself the folder holds at most what the latest kill left: a temporary
+// file that missed its rename, holding a complete list. Each start removes older ones.
+QStringList leftovers(const QString& folder, const QString& name) {
+    QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    EXPECT_TRUE(others.removeOne(name));
+    for (const QString& other : others)
+        EXPECT_TRUE(other.startsWith(name + QLatin1Char('.')) && other.size() == name.size() + 7)
+            << other.toStdString();
+    EXPECT_LE(others.size(), 1);
+    for (QString& other : others)
+        other = QDir(folder).filePath(other);
+    return others;
+}
+
+} // namespace
+
+TEST(CrashSafety, KilledWhileSavingTheTaskFileLeavesACompleteList) {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("tasklist.dat");
+    const QString path = dir.filePath(name);
+    std::mt19937 random(20150105);
+    std::set<qsizetype> lengths;
+    for (int kill = 0; kill < Kills; ++kill) {
+        ASSERT_NO_FATAL_FAILURE(runAndKill(QStringLiteral("tasks"), dir.path(), random));
+        for (const QString& file : QStringList{path} + leftovers(dir.path(), name)) {
+            const QByteArray stored = readAll(file);
+            const QByteArray plain = TaskFile::unscramble(stored);
+            // Scrambled with the program's key: the plain form opens with the byte-order mark.
+            ASSERT_TRUE(plain.startsWith("\xFF\xFE")) << "kill " << kill << ": not scrambled";
+            const QStringList lines = TaskFile::decodePlain(plain);
+            ASSERT_EQ(TaskFile::scramble(TaskFile::encodePlain(lines)), stored)
+                << "kill " << kill << ": not a file the program writes";
+            ASSERT_EQ(lines.size() % 8, 0) << "kill " << kill << ": a partial record";
+            const int records = static_cast<int>(lines.size() / 8);
+            ASSERT_GE(records, test::GrowingBase) << "kill " << kill;
+            for (int i = 0; i < records; ++i)
+                ASSERT_EQ(lines.mid(i * 8, 8), test::growingRecord(i)) << "kill " << kill;
+            lengths.insert(records);
+        }
+    }
+    // The kills met the loop at different points, not only before its first save.
+    EXPECT_GT(lengths.size(), 1u);
+}
+
+TEST(CrashSafety, KilledWhileSavingTheSettingsLeavesACompleteFile) {
+    QTemporaryDir dir;
+    const QString name = QStringLiteral("Varoziz.ini");
+    const QString path = dir.filePath(name);
+    std::mt19937 random(20150106);
+    std::set<int> counts;
+    for (int kill = 0; kill < Kills; ++kill) {
+        ASSERT_NO_FATAL_FAILURE(runAndKill(QStringLiteral("settings"), dir.path(), random));
+        for (const QString& file : QStringList{path} + leftovers(dir.path(), name)) {
+            // The section header and one complete line for each of the first n keys.
+            const int keys = test::growingKeyCount(QString::fromUtf8(readAll(file)));
+            ASSERT_GE(keys, test::GrowingBase) << "kill " << kill << ": a damaged file";
+            counts.insert(keys);
+        }
+    }
+    EXPECT_GT(counts.size(), 1u);
+}
