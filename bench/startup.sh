@@ -36,6 +36,12 @@ if [ -z "${VAROZIZ_BENCH_DISPLAY:-}" ]; then
         --reminders "$count"
 fi
 
+# A desktop session has a session bus, which the tray icon and the menus look for. Without
+# one, every lookup would try to start a bus by running dbus-launch.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- "$0" --idle "$idle" --rounds "$rounds" --reminders "$count"
+fi
+
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/varoziz-bench.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch"/{home,config,data/Ruvidez-Uver,runtime}
