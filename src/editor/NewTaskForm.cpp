@@ -39,6 +39,27 @@ QString intervalCaption(const QString& after) {
     return QStringLiteral("Every") + QString(IntervalBlanks, QLatin1Char(' ')) + after;
 }
 
+// The longest run of blanks in a caption, as [first blank, one past the last).
+std::pair<int, int> blankRun(const QString& caption) {
+    int bestStart = 0;
+    int bestEnd = 0;
+    for (int i = 0; i < caption.size();) {
+        if (caption.at(i) != QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        int end = i;
+        while (end < caption.size() && caption.at(end) == QLatin1Char(' '))
+            ++end;
+        if (end - i > bestEnd - bestStart) {
+            bestStart = i;
+            bestEnd = end;
+        }
+        i = end;
+    }
+    return {bestStart, bestEnd};
+}
+
 const std::array<QString, TNewTaskForm::RuleCount>& ruleCaptions() {
     static const std::array<QString, TNewTaskForm::RuleCount> captions = {
         QStringLiteral("Once a year"),
@@ -365,10 +386,16 @@ void TNewTaskForm::layoutRuleGroup() {
     for (const auto& [item, box] : intervals) {
         const auto* button = static_cast<QRadioButton*>(RG1Items->button(item));
         const QString caption = button->text();
-        const int gapStart = captionStart(button) + metrics.horizontalAdvance(caption.left(6));
+        // The box covers the run of blanks but one at each end, wherever a translation puts
+        // the run ("Every" and "Cada" differ in length).
+        const auto [runStart, runEnd] = blankRun(caption);
+        const int gapStart =
+            captionStart(button) + metrics.horizontalAdvance(caption.left(runStart + 1));
         const int gapEnd =
-            captionStart(button) + metrics.horizontalAdvance(caption.left(5 + IntervalBlanks - 1));
-        centred(box, item, gapStart, gapEnd - gapStart, comboHeight);
+            captionStart(button) + metrics.horizontalAdvance(caption.left(runEnd - 1));
+        // A caption without room still gets a box wide enough to type in.
+        const int minimumWidth = metrics.horizontalAdvance(QStringLiteral("00")) + 24;
+        centred(box, item, gapStart, std::max(gapEnd - gapStart, minimumWidth), comboHeight);
     }
 
     const int dayButtonsX = std::max(captionEnd(Monthly), captionEnd(Weekly)) + 10;

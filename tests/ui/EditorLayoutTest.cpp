@@ -1,6 +1,7 @@
 // The editor and the day chooser laid out as a person sees them: nothing cut off, nothing lying
 // over something else except the controls meant to lie in the blanks of the rule captions.
 #include "EditorTestHost.h"
+#include "platform/gui/Translator.h"
 #include "support/TestRecords.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 using namespace varoziz;
@@ -106,11 +108,19 @@ void saveScreenshot(QWidget& window, const QString& name) {
         window.grab().save(QDir(folder).filePath(name));
 }
 
-class EditorLayout : public ::testing::TestWithParam<bool> {};
+struct EditorLayoutCase {
+    bool clock24;
+    QString language;
+};
+
+class EditorLayout : public ::testing::TestWithParam<EditorLayoutCase> {};
 
 TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
+    const EditorLayoutCase& c = GetParam();
+    Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
+    translator.UseLanguage(c.language);
     EditorTestHost host;
-    host.settingsValues.Clock24 = GetParam();
+    host.settingsValues.Clock24 = c.clock24;
     host.addReminder(record(QStringLiteral("Water the plants"),
                             QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("TodayOnly"),
                             QStringLiteral("120"), QStringLiteral("1"),
@@ -118,12 +128,13 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
                             QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
     host.selectedRow = 0;
     TNewTaskForm editor(host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    translator.TranslateComponent(&editor);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
 
     EXPECT_EQ(editor.size(), QSize(469, 483));
-    EXPECT_EQ(editor.rbAM->isVisible(), !GetParam());
-    EXPECT_EQ(editor.rbPM->isVisible(), !GetParam());
+    EXPECT_EQ(editor.rbAM->isVisible(), !c.clock24);
+    EXPECT_EQ(editor.rbPM->isVisible(), !c.clock24);
     expectLaidOut(&editor);
     expectLaidOut(editor.pnBottom);
     expectLaidOut(editor.TabSheet1);
@@ -131,12 +142,75 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
     expectLaidOut(editor.GroupBox1);
     expectRulesReadable(editor);
 
-    saveScreenshot(editor, GetParam() ? QStringLiteral("editor-24h.png")
-                                      : QStringLiteral("editor-12h.png"));
+    saveScreenshot(editor,
+                   QStringLiteral("editor-%1-%2.png")
+                       .arg(c.clock24 ? QStringLiteral("24h") : QStringLiteral("12h"), c.language));
+    translator.UseLanguage(QStringLiteral("en"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, EditorLayout, ::testing::Values(false, true),
-                         [](const auto& p) { return p.param ? "24Hour" : "12Hour"; });
+INSTANTIATE_TEST_SUITE_P(ClockAndLanguage, EditorLayout,
+                         ::testing::Values(EditorLayoutCase{false, QStringLiteral("en")},
+                                           EditorLayoutCase{true, QStringLiteral("en")},
+                                           EditorLayoutCase{false, QStringLiteral("es")},
+                                           EditorLayoutCase{true, QStringLiteral("es")}),
+                         [](const auto& p) {
+                             return std::string(p.param.clock24 ? "24Hour_" : "12Hour_") +
+                                    p.param.language.toStdString();
+                         });
+
+// The designed text the translation layer remembered for a property.
+QString designed(const QObject* object, const char* property) {
+    return object->property(QByteArray("varoziz_designed_").append(property).constData())
+        .toStringList()
+        .value(0);
+}
+
+// Every caption of the editor is in Spanish once translated, so no text was forgotten in the
+// catalogue; the interval captions keep the blanks their boxes lie in.
+TEST(EditorLanguage, EveryCaptionIsTranslatedToSpanish) {
+    Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
+    translator.UseLanguage(QStringLiteral("es"));
+    EditorTestHost host;
+    host.settingsValues.Clock24 = false;
+    TNewTaskForm editor(host, {.IsNewReminder = true});
+    translator.TranslateComponent(&editor);
+
+    // Words that read the same in both languages.
+    const QStringList same = {QStringLiteral("General"), QStringLiteral("am"),
+                              QStringLiteral("pm")};
+    QStringList untranslated;
+    const auto check = [&](const QString& english, const QString& shown) {
+        if (!english.trimmed().isEmpty() && !same.contains(english) && shown == english)
+            untranslated.append(english);
+    };
+    // The tab bar's scroll buttons are Qt's own, named by Qt's translations.
+    const auto ours = [](const QWidget* widget) {
+        return !qobject_cast<const QTabBar*>(widget->parentWidget());
+    };
+    for (QLabel* label : editor.findChildren<QLabel*>())
+        check(designed(label, "text"), label->text());
+    for (QAbstractButton* button : editor.findChildren<QAbstractButton*>()) {
+        if (!ours(button))
+            continue;
+        check(designed(button, "text"), button->text());
+        check(designed(button, "toolTip"), button->toolTip());
+        check(designed(button, "accessibleName"), button->accessibleName());
+    }
+    for (QWidget* widget : editor.findChildren<QWidget*>())
+        if (ours(widget))
+            check(designed(widget, "accessibleName"), widget->accessibleName());
+    check(designed(&editor, "windowTitle"), editor.windowTitle());
+    EXPECT_TRUE(untranslated.isEmpty()) << untranslated.join(QStringLiteral(" / ")).toStdString();
+
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Nuevo / modificar recordatorio"));
+    EXPECT_EQ(editor.btSave->text(), QStringLiteral("Guardar"));
+    for (int item : {TNewTaskForm::Monthly, TNewTaskForm::Weekly, TNewTaskForm::Daily}) {
+        const QString caption = editor.RG1Items->button(item)->text();
+        EXPECT_TRUE(caption.startsWith(QStringLiteral("Cada") + QString(14, QLatin1Char(' '))))
+            << caption.toStdString();
+    }
+    translator.UseLanguage(QStringLiteral("en"));
+}
 
 class ChooseDaysLayout : public ::testing::TestWithParam<int> {};
 
