@@ -386,20 +386,53 @@ void TForm1::applyStayOnTop(bool onTop) {
 }
 
 int TForm1::execModal(QDialog& dialog) {
-    class OnTopAgain final {
+    class Depth final {
     public:
-        explicit OnTopAgain(TForm1* form)
-            : m_form(form) {}
-        ~OnTopAgain() { m_form->applyStayOnTop(m_form->m_settings.OnTop); }
-        OnTopAgain(const OnTopAgain&) = delete;
-        OnTopAgain& operator=(const OnTopAgain&) = delete;
+        explicit Depth(TForm1* form)
+            : m_form(form) {
+            ++m_form->m_modalDepth;
+        }
+        ~Depth() {
+            if (--m_form->m_modalDepth == 0)
+                m_form->applyStayOnTop(m_form->m_settings.OnTop);
+        }
+        Depth(const Depth&) = delete;
+        Depth& operator=(const Depth&) = delete;
 
     private:
         TForm1* m_form;
     };
-    const OnTopAgain onTopAgain(this);
+    const Depth depth(this);
     applyStayOnTop(false);
     return dialog.exec();
+}
+
+int TForm1::execModalPausingDueCheck(QDialog& dialog) {
+    class Pause final {
+    public:
+        explicit Pause(TForm1* form)
+            : m_form(form)
+            , m_wasChecking(form->Timer1->isActive())
+            , m_wasPaused(form->Timer5Sec->isActive()) {
+            m_form->Timer1->stop();
+            m_form->Timer5Sec->stop();
+        }
+        ~Pause() {
+            if (m_wasChecking)
+                m_form->Timer1->start();
+            if (m_wasPaused)
+                m_form->Timer5Sec->start();
+        }
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        TForm1* m_form;
+        bool m_wasChecking;
+        bool m_wasPaused;
+    };
+    const Pause pause(this);
+    return execModal(dialog);
 }
 
 } // namespace varoziz

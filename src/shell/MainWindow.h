@@ -81,8 +81,14 @@ public:
 
     // Shows a dialog of the main window modally and returns its result. While it is open the
     // main window is not kept on top, so it cannot cover the dialog; afterwards it is on top
-    // again when the Stay on Top option is on, also when the dialog ends by an exception.
+    // again when the Stay on Top option is on, also when the dialog ends by an exception. A
+    // dialog opened from another one (the editor from a reminder's message window) leaves the
+    // main window as it is until the outermost one has closed.
     int execModal(QDialog& dialog);
+    // Like execModal, with the due check paused while the dialog is open: no reminder window
+    // may open over Options, About or the exit question. The check is left as it was before,
+    // running, paused after a list click, or off.
+    int execModalPausingDueCheck(QDialog& dialog);
     // Makes the main window a stay-on-top window or a normal one.
     void applyStayOnTop(bool onTop);
 
@@ -270,6 +276,7 @@ private:
     DueCheck* m_dueCheck = nullptr;
     Translator m_translator;
     bool m_firstTranslation = true;
+    int m_modalDepth = 0;
     HelpSystem m_help;
     WebLinks m_links;
     XdgAutostart m_autostart;

@@ -63,8 +63,6 @@ void TForm1::English1Click() {
 }
 
 void TForm1::btOptionsClick() {
-    Timer1->stop();
-    Timer5Sec->stop();
     OptionsHost host;
     host.settings = &m_settings;
     host.messages = m_services.messages;
@@ -82,14 +80,13 @@ void TForm1::btOptionsClick() {
     {
         TnewOpForm dialog(std::move(host), this);
         translateNewWindow(&dialog);
-        execModal(dialog);
+        execModalPausingDueCheck(dialog);
     }
-    Timer1->start();
 }
 
 void TForm1::About1Click() {
     TAboutForm box(this);
-    execModal(box);
+    execModalPausingDueCheck(box);
 }
 
 void TForm1::ProgramHelp1Click() {
@@ -116,7 +113,7 @@ void TForm1::showExitForm() {
         return;
     TExitForm dialog(
         ExitConfirmed, m_settings.ShowExitForm, [this] { m_tray->minimizeToTaskBar(); }, this);
-    execModal(dialog);
+    execModalPausingDueCheck(dialog);
 }
 
 void TForm1::btExitClick() {

@@ -223,6 +223,32 @@ TEST(MessageWindow, ModifyOpensTheEditorOnTheReminder) {
     EXPECT_EQ(tick(*form), 0);
 }
 
+// The editor opened from a message window closes while the message window is still open: the
+// main window must not come back on top of it until the message window has closed too.
+TEST(MessageWindow, StayOnTopComesBackOnlyAfterTheOutermostWindowClosed) {
+    DueDentist s;
+    ASSERT_TRUE(s.h.writeSettings("[OnTop]\nState=1\n"));
+    auto form = startByHand(s.h);
+    form->show();
+    const auto onTop = [&] { return form->windowFlags().testFlag(Qt::WindowStaysOnTopHint); };
+    ASSERT_TRUE(onTop());
+    bool onTopInEditor = true;
+    bool onTopAfterEditor = true;
+    tick(*form, [&](TMsgForm1& w) {
+        whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
+            onTopInEditor = onTop();
+            click(editor.btCancel);
+        });
+        pick(w, TMsgForm1::ModifyReminder);
+        click(w.btClose);
+        onTopAfterEditor = onTop();
+    });
+    EXPECT_FALSE(onTopInEditor);
+    EXPECT_FALSE(onTopAfterEditor);
+    EXPECT_TRUE(onTop());
+    EXPECT_TRUE(form->StayonTop1->isChecked());
+}
+
 TEST(MessageWindow, DeactivateSwitchesTheReminderOff) {
     DueDentist s;
     auto form = startByHand(s.h);

@@ -172,3 +172,56 @@ TEST(ShellStayOnTop, MenuItemSwitchesItAndModalWindowsLeaveItOn) {
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(form->StayonTop1->isChecked());
 }
+
+// Options, About and the exit question keep every reminder window away while they are open,
+// and leave the due check as they found it: running, paused after a list click, or off.
+template <typename T> void whenOpens(const std::function<void(QDialog&)>& action) {
+    test::whenModalOpens<T>([action](T& dialog) { action(dialog); });
+}
+
+void setRunning(QTimer* timer, bool running) {
+    if (running)
+        timer->start();
+    else
+        timer->stop();
+}
+
+TEST(ShellDueCheckPause, DialogsPauseTheCheckAndLeaveItAsItWas) {
+    enum class Check { Running, PausedByAClick, Off };
+    struct Dialog {
+        const char* name;
+        QAction* TForm1::*opener;
+        void (*whenOpen)(const std::function<void(QDialog&)>&);
+    };
+    const Dialog dialogs[] = {
+        {"About", &TForm1::About1, &whenOpens<TAboutForm>},
+        {"Options", &TForm1::Options1, &whenOpens<TnewOpForm>},
+        {"exit question", &TForm1::btExit, &whenOpens<TExitForm>},
+    };
+    const std::pair<Check, const char*> states[] = {
+        {Check::Running, "running"}, {Check::PausedByAClick, "paused"}, {Check::Off, "off"}};
+    for (const Dialog& dialog : dialogs) {
+        for (const auto& [before, stateName] : states) {
+            SCOPED_TRACE(std::string(dialog.name) + " with the check " + stateName);
+            MainWindowHarness h;
+            auto form = startShell(h);
+            form->show();
+            setRunning(form->Timer1, before == Check::Running);
+            setRunning(form->Timer5Sec, before == Check::PausedByAClick);
+            bool seen = false;
+            bool timersOffWhileOpen = false;
+            dialog.whenOpen([&](QDialog&) {
+                seen = true;
+                timersOffWhileOpen = !form->Timer1->isActive() && !form->Timer5Sec->isActive();
+            });
+            ((*form).*dialog.opener)->trigger();
+            EXPECT_TRUE(seen);
+            EXPECT_TRUE(timersOffWhileOpen);
+            // The exit question closed by its close button leaves the program running.
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(form->Timer1->isActive(), before == Check::Running);
+            EXPECT_EQ(form->Timer5Sec->isActive(), before == Check::PausedByAClick);
+            form->settings().ShowExitForm = false;
+        }
+    }
+}
