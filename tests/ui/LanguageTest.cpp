@@ -122,7 +122,7 @@ TEST(Language, WindowTranslatedToSpanishWithTheCatalogue) {
                                                     "Opciones", "Comprar", "Ayuda", "Salir"}));
     EXPECT_EQ(headerTexts(w.list),
               (QStringList{"Recordatorio", "Próximo aviso", "Tipo", "Activo"}));
-    EXPECT_EQ(w.label->text(), QStringLiteral("No hay recordatorios programados"));
+    EXPECT_EQ(w.label->text(), QStringLiteral("Sin recordatorios"));
     EXPECT_EQ(w.group->title(), QStringLiteral("Formato de hora"));
     EXPECT_EQ(w.groupButton->text(), QStringLiteral("Cam&biar"));
     EXPECT_EQ(w.groupButton->toolTip(), QStringLiteral("Ayuda sobre esta sección"));
@@ -238,7 +238,7 @@ TEST(Language, IgnoredClassesAndPropertiesKeepTheirTexts) {
     EXPECT_EQ(w.tools->title(), QStringLiteral("Tools"));
     // Everything else is translated.
     EXPECT_EQ(w.options->text(), QStringLiteral("Opciones"));
-    EXPECT_EQ(w.label->text(), QStringLiteral("No hay recordatorios programados"));
+    EXPECT_EQ(w.label->text(), QStringLiteral("Sin recordatorios"));
 }
 
 TEST(Language, OptionsDialogInSpanishWithItsMessagesInEnglish) {
