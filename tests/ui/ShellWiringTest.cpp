@@ -1,5 +1,6 @@
 // The main window's shell as a person meets it: the exit question, the end of the session,
 // the language of the windows, Options and About from the menus.
+#include "editor/NewTaskForm.h"
 #include "shell/AboutForm.h"
 #include "shell/ExitForm.h"
 #include "shell/OptionsForm.h"
@@ -112,7 +113,20 @@ TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
         EXPECT_LE(form->ListView1->fontMetrics().horizontalAdvance(placeholder->text(0)) + 12,
                   form->ListView1->columnWidth(0));
 
-        // The About box stays as designed, and so does the exit question.
+        // The editor and Options open in Spanish; the About box stays as designed.
+        QString editorTitle;
+        QString saveText;
+        test::whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
+            editorTitle = editor.windowTitle();
+            saveText = editor.btSave->text();
+        });
+        form->btNewTask->trigger();
+        EXPECT_EQ(editorTitle, QStringLiteral("Nuevo / modificar recordatorio"));
+        EXPECT_EQ(saveText, QStringLiteral("Guardar"));
+        QString optionsOk;
+        test::whenModalOpens<TnewOpForm>([&](TnewOpForm& d) { optionsOk = d.btOK->text(); });
+        form->Options1->trigger();
+        EXPECT_EQ(optionsOk, QStringLiteral(" &Salir / Guardar"));
         QString aboutTitle;
         test::whenModalOpens<TAboutForm>([&](TAboutForm& box) { aboutTitle = box.windowTitle(); });
         form->About1->trigger();
