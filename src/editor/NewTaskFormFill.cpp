@@ -225,8 +225,14 @@ void TNewTaskForm::checkRange(QComboBox* box, int last) {
     const int value = box->currentText().toInt();
     if (value >= 1 && value <= last)
         return;
-    m_host.messages().information(
-        QStringLiteral("Please choose a number between 1 and %1").arg(last));
+    // The box stands over the upper part of the editor, near the box it is about, not in the
+    // middle of the screen.
+    MessageRequest request;
+    request.caption = QStringLiteral("Varoziz");
+    request.text = QStringLiteral("Please choose a number between 1 and %1").arg(last);
+    request.icon = MessageIcon::Information;
+    request.topLeft = frameGeometry().topLeft() + QPoint(80, 110);
+    m_host.messages().show(request);
     box->setEditText(QStringLiteral("1"));
 }
 

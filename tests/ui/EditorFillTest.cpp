@@ -374,7 +374,9 @@ TEST(EditorFill, MinutesAndHoursAreKeptInRange) {
         EXPECT_EQ(o.host.messageBoxes.texts(),
                   c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (!c.message.isEmpty()) {
-            EXPECT_EQ(o.host.messageBoxes.shown.first().icon, MessageIcon::Information);
+            const MessageRequest& shown = o.host.messageBoxes.shown.first();
+            EXPECT_EQ(shown.icon, MessageIcon::Information);
+            EXPECT_EQ(shown.topLeft, e.frameGeometry().topLeft() + QPoint(80, 110));
         }
     }
     // Emptying the box puts "1" back at once.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 namespace varoziz {
 
@@ -16,6 +19,9 @@ struct MessageRequest {
     MessageButtons buttons = MessageButtons::Ok;
     QString checkBoxText; // a check box under the text when not empty
     bool checkBoxChecked = false;
+    // Where the box's top-left corner goes on the screen; centred over the active window when
+    // not given.
+    std::optional<QPoint> topLeft;
 };
 
 struct MessageAnswer {
@@ -29,18 +35,19 @@ public:
     virtual MessageAnswer show(const MessageRequest& request) = 0;
 
     void information(const QString& text, const QString& caption = QStringLiteral("Varoziz")) {
-        show({caption, text, MessageIcon::Information, MessageButtons::Ok, {}, false});
+        show({caption, text, MessageIcon::Information, MessageButtons::Ok, {}, false, {}});
     }
     void error(const QString& text, const QString& caption = QStringLiteral("Error")) {
-        show({caption, text, MessageIcon::Error, MessageButtons::Ok, {}, false});
+        show({caption, text, MessageIcon::Error, MessageButtons::Ok, {}, false, {}});
     }
     // A plain message with an OK button and no icon.
     void plain(const QString& text, const QString& caption = QStringLiteral("Varoziz")) {
-        show({caption, text, MessageIcon::None, MessageButtons::Ok, {}, false});
+        show({caption, text, MessageIcon::None, MessageButtons::Ok, {}, false, {}});
     }
     // A question with Yes and Cancel; true for Yes.
     bool confirm(const QString& text, const QString& caption = QStringLiteral("Confirm")) {
-        return show({caption, text, MessageIcon::Question, MessageButtons::YesCancel, {}, false})
+        return show(
+                   {caption, text, MessageIcon::Question, MessageButtons::YesCancel, {}, false, {}})
             .accepted;
     }
 };

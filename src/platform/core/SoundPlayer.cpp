@@ -10,7 +10,8 @@ bool SoundPlayer::startup() {
              MessageIcon::Error,
              MessageButtons::Ok,
              {},
-             false});
+             false,
+             {}});
         return false;
     }
     m_available = m_output.init();

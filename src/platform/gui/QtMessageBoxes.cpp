@@ -40,6 +40,9 @@ MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
         check->setChecked(request.checkBoxChecked);
         box.setCheckBox(check);
     }
+    // A box moved before it is shown keeps that place instead of being centred.
+    if (request.topLeft)
+        box.move(*request.topLeft);
     const int result = box.exec();
     MessageAnswer answer;
     answer.accepted = result == QMessageBox::Yes || result == QMessageBox::Ok;
