@@ -3,6 +3,7 @@
 #include "editor/EditorHost.h"
 #include "editor/SpinButton.h"
 #include "editor/TimeFieldValidator.h"
+#include "platform/gui/RadioTabStop.h"
 #include "store/RegionalFormat.h"
 #include "store/Settings.h"
 
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStyleOptionButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -200,6 +202,47 @@ void TNewTaskForm::buildControls() {
                           button.height());
     btSave->setGeometry(btCancel->x() - Margin - button.width(), buttonTop, button.width(),
                         button.height());
+    orderTabStops();
+}
+
+// Tab follows the page from top to bottom and each row from left to right: an interval box
+// and its day button come right after their rule, and the buttons of the bottom strip last.
+// Of the rules only the chosen one is a stop (the arrow keys move between them), and boxes
+// that are switched off are passed over.
+void TNewTaskForm::orderTabStops() {
+    // The one page has no other to switch to, so its tab is no stop.
+    PageControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+    const QList<QWidget*> order = {edTaskName,
+                                   MemoMsg,
+                                   DTPicker1,
+                                   cbHour,
+                                   cbHrMinutes,
+                                   rbAM,
+                                   rbPM,
+                                   RG1Items->button(Yearly),
+                                   RG1Items->button(Monthly),
+                                   cbMonths,
+                                   btChooseDaysOfMonth,
+                                   RG1Items->button(Weekly),
+                                   cbWeeks,
+                                   btChooseDaysOfWeek,
+                                   RG1Items->button(Daily),
+                                   cbDays,
+                                   RG1Items->button(TodayOnly),
+                                   cboxDayMins,
+                                   cbDayMins,
+                                   cboxDayHrs,
+                                   cbDayHrs,
+                                   RG1Items->button(RunOnce),
+                                   cboxPlaySound,
+                                   btChooseSound,
+                                   cBoxLoopSound,
+                                   btSave,
+                                   btCancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    keepTabStopOnChoice(RG1Items->buttons());
+    keepTabStopOnChoice({rbAM, rbPM});
 }
 
 // Names a screen reader announces: boxes without a caption of their own say what they hold,

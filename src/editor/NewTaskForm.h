@@ -106,6 +106,7 @@ private:
     // NewTaskForm.cpp: building the window.
     void buildControls();
     void nameControls();
+    void orderTabStops();
     void buildRuleGroup();
     void buildSoundGroup();
     void layoutControls();

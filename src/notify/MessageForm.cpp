@@ -3,6 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SoundPlayer.h"
+#include "platform/gui/RadioTabStop.h"
 #include "shell/NextRunCell.h"
 #include "store/DateTimeValue.h"
 #include "store/RegionalFormat.h"
@@ -113,7 +114,9 @@ void TMsgForm1::buildControls() {
 
     pnBottom = new QFrame(this);
     pnBottom->setObjectName(QStringLiteral("pnBottom"));
-    pnBottom->setFocusPolicy(Qt::StrongFocus);
+    // It takes the focus when the window opens, so that no key pressed then can pick a choice
+    // or press a button; it has nothing to operate, so Tab passes it by.
+    pnBottom->setFocusPolicy(Qt::NoFocus);
     pnBottom->setFixedHeight(36);
     auto* bottom = new QHBoxLayout(pnBottom);
     bottom->setContentsMargins(0, 0, 0, 0);
@@ -160,6 +163,15 @@ void TMsgForm1::buildControls() {
     InputDelay->setSingleShot(true);
     InputDelay->setInterval(InputDelayMs);
     connect(InputDelay, &QTimer::timeout, this, &TMsgForm1::acceptInput);
+
+    // The overdue notice lies over the message, so Tab meets it first; the snooze boxes come
+    // right after their choice, and the buttons of the bottom strip last, left to right.
+    const QList<QWidget*> order = {CBoxPanel,  btPanelOK,   Memo1,       choices[0],
+                                   cboxNum,    cboxHourMin, choices[1],  choices[2],
+                                   choices[3], choices[4],  btStopSound, btClose};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    keepTabStopOnChoice({choices[0], choices[1], choices[2], choices[3], choices[4]});
 
     fitToTexts();
 }

@@ -2,6 +2,7 @@
 
 #include "notify/SdlSoundOutput.h"
 #include "platform/core/DataFolders.h"
+#include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/TerminationSignals.h"
@@ -14,6 +15,7 @@ namespace varoziz {
 
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
+    installAccessibleComboBoxes();
     QApplication::setApplicationName(QStringLiteral("Varoziz"));
     QApplication::setOrganizationName(QStringLiteral("Ruvidez-Uver"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Varoziz"));

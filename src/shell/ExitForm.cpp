@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -28,7 +29,8 @@ QLabel* wrappedLabel(const QString& text, const char* name, QWidget* parent) {
 QPushButton* choiceButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
+    // Enter presses the button that has the focus, and Cancel when the focus is elsewhere.
+    button->setAutoDefault(true);
     button->setMinimumSize(std::max(90, button->sizeHint().width() + 12), 25);
     return button;
 }
@@ -85,6 +87,8 @@ TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
     grid->addWidget(cBoxDontShowAgain, 3, 0, 1, 3, Qt::AlignLeft);
     grid->setColumnStretch(2, 1);
 
+    btCancel->setDefault(true);
+
     connect(btExit, &QPushButton::clicked, this, &TExitForm::btExitClick);
     connect(btMinimize, &QPushButton::clicked, this, &TExitForm::btMinimizeClick);
     connect(btCancel, &QPushButton::clicked, this, &TExitForm::btCancelClick);
@@ -98,6 +102,15 @@ void TExitForm::setVisible(bool visible) {
         placeCentredOver(this, m_mainWindow);
     }
     QDialog::setVisible(visible);
+}
+
+void TExitForm::keyPressEvent(QKeyEvent* event) {
+    // Escape is the keyboard's Cancel, not the close button: it also clears the confirmation.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btCancel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TExitForm::btExitClick() {

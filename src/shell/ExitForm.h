@@ -36,6 +36,9 @@ public Q_SLOTS:
     void btMinimizeClick();
     void btCancelClick();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     bool& m_exitConfirmed;
     bool& m_showExitForm;

@@ -1,5 +1,7 @@
 #include "shell/OptionsRadioGroup.h"
 
+#include "platform/gui/RadioTabStop.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@ OptionsRadioGroup::OptionsRadioGroup(const QString& title, const QStringList& it
         m_items.append(button);
         layout->addWidget(button);
     }
+    keepTabStopOnChoice({m_items.cbegin(), m_items.cend()});
 }
 
 int OptionsRadioGroup::itemIndex() const {
