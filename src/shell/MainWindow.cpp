@@ -80,6 +80,8 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     buildToolBar();
 
     buildList();
+    // The window opens with the reminders under the keyboard: the arrows choose at once.
+    ListView1->setFocus();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -121,6 +123,8 @@ void TForm1::buildActions() {
     btExit = namedAction(this, "btExit", QStringLiteral("Exit"));
     connect(btExit, &QAction::triggered, this, &TForm1::btExitClick);
     connect(btNewTask, &QAction::triggered, this, &TForm1::NewTask1Click);
+    // New also has the desktop's usual key; Enter and Delete on the list modify and remove.
+    btNewTask->setShortcut(QKeySequence::New);
     connect(btModify, &QAction::triggered, this, &TForm1::ModifyTask1Click);
     connect(btRemove, &QAction::triggered, this, &TForm1::RemoveTask1Click);
     connect(btActive, &QAction::triggered, this, &TForm1::btActiveClick);
@@ -191,6 +195,9 @@ void TForm1::buildToolBar() {
         if (auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action))) {
             button->setObjectName(action->objectName());
             button->setMinimumWidth(ToolButtonWidth);
+            // The commands have no menu items, so without a mouse Tab must reach them (the
+            // list follows them); Space presses the one that has the focus.
+            button->setFocusPolicy(Qt::TabFocus);
         }
     }
     addToolBar(Qt::TopToolBarArea, ToolBar1);

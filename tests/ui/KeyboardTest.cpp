@@ -1,6 +1,8 @@
 // The reminder list and the dialogs worked from the keyboard alone.
 #include "EditorTestHost.h"
+#include "support/KeyboardOnly.h"
 #include "support/ModalDialogs.h"
+#include "ui/DueCheckDriver.h"
 #include "ui/MainWindowHarness.h"
 
 #include <QAction>
@@ -97,6 +99,161 @@ TEST(Keyboard, NothingSelectedEnterAndDeleteDoNothing) {
     EXPECT_EQ(list->topLevelItemCount(), 2);
     EXPECT_TRUE(s.h.messages.shown.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A new reminder from the keyboard alone: the New button reached by Tab (or its key), every
+// box of the editor reached by Tab and filled by typing, the rule chosen with the arrows and
+// Enter to save.
+TEST(Keyboard, CreatesAReminder) {
+    struct Case {
+        const char* how;
+        std::function<void()> openEditor;
+    };
+    const Case cases[] = {
+        {"Tab to New, Space",
+         [] {
+             ASSERT_TRUE(tabTo(QStringLiteral("New")));
+             key(Qt::Key_Space);
+         }},
+        {"Ctrl+N", [] { key(Qt::Key_N, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        MainWindowHarness h;
+        h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+        auto form = startByHand(h);
+        form->show();
+        ASSERT_TRUE(activate(*form));
+        bool filled = false;
+        whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
+            ASSERT_TRUE(activate(editor));
+            type(QStringLiteral("Dentist"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("Call the practice"));
+            ASSERT_TRUE(tabTo(QStringLiteral("Hour")));
+            type(QStringLiteral("10"));
+            key(Qt::Key_Tab);
+            type(QStringLiteral("30"));
+            // The arrows move among the rules, Space chooses.
+            ASSERT_TRUE(tabTo(QStringLiteral("Once a year")));
+            for (int i = 0; i < 3; ++i)
+                key(Qt::Key_Down);
+            key(Qt::Key_Space);
+            key(Qt::Key_Tab);
+            ASSERT_EQ(focusStopName(QApplication::focusWidget()),
+                      QStringLiteral("Interval in days"));
+            type(QStringLiteral("2"));
+            filled = true;
+            key(Qt::Key_Return);
+        });
+        c.openEditor();
+        EXPECT_TRUE(filled);
+        EXPECT_EQ(h.readTasks(), record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 30),
+                                        QStringLiteral("Daily"), QStringLiteral("2"),
+                                        QStringLiteral("1"), QStringLiteral("Call the practice|")));
+        EXPECT_EQ(form->rowOfCaption(QStringLiteral("Dentist")), 0);
+    }
+}
+
+// Changing a reminder: the arrows choose it, Enter opens it, Tab reaches the message and
+// Save, Enter presses Save.
+TEST(Keyboard, ModifiesAReminder) {
+    ListSession s;
+    ASSERT_TRUE(activate(*s.form));
+    QTest::keyClick(s.form->ListView1, Qt::Key_Home);
+    const QString other = s.selected();
+    QTest::keyClick(s.form->ListView1, Qt::Key_Down);
+    const QString name = s.selected();
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_NE(name, other);
+    const QStringList before = recordInFile(s.h, name);
+    const QStringList untouched = recordInFile(s.h, other);
+    whenModalOpens<TNewTaskForm>([](TNewTaskForm& editor) {
+        ASSERT_TRUE(activate(editor));
+        ASSERT_TRUE(tabTo(QStringLiteral("Message")));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QStringLiteral("Boil the kettle"));
+        ASSERT_TRUE(tabTo(QStringLiteral("Save")));
+        key(Qt::Key_Return);
+    });
+    key(Qt::Key_Return);
+    QStringList expected = before;
+    expected[TaskList::Message] = QStringLiteral("Boil the kettle|");
+    EXPECT_EQ(recordInFile(s.h, name), expected);
+    EXPECT_EQ(recordInFile(s.h, other), untouched);
+}
+
+// Answering a due reminder's window without the mouse, once it takes input: Tab to a choice,
+// Space or the arrows to pick, Tab to the snooze boxes, Enter or Space on Close.
+TEST(Keyboard, AnswersTheMessageWindow) {
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        QString nextRun;
+        QString active;
+    };
+    MainWindowHarness format;
+    const auto at = [&format](int h, int mi, int sec) {
+        return QLatin1Char('*') +
+               format.format.formatDateTime(MainWindowHarness::at(2015, 1, 5, h, mi, sec));
+    };
+    const Case cases[] = {
+        {"snooze for a typed number of minutes",
+         [] {
+             ASSERT_TRUE(tabTo(QStringLiteral("Remind me again in")));
+             key(Qt::Key_Space);
+             key(Qt::Key_Tab);
+             ASSERT_EQ(focusStopName(QApplication::focusWidget()), QStringLiteral("Snooze number"));
+             type(QStringLiteral("20"));
+             ASSERT_TRUE(tabTo(QStringLiteral("Close")));
+             key(Qt::Key_Space);
+         },
+         at(10, 20, 7), QStringLiteral("1")},
+        {"snooze for hours chosen in the unit box",
+         [] {
+             ASSERT_TRUE(tabTo(QStringLiteral("Remind me again in")));
+             key(Qt::Key_Space);
+             ASSERT_TRUE(tabTo(QStringLiteral("Snooze unit")));
+             key(Qt::Key_Down);
+             key(Qt::Key_Backtab, Qt::ShiftModifier);
+             type(QStringLiteral("2"));
+             key(Qt::Key_Return);
+         },
+         at(12, 0, 7), QStringLiteral("1")},
+        {"deactivate with the arrows and Space",
+         [] {
+             ASSERT_TRUE(tabTo(QStringLiteral("Remind me again in")));
+             key(Qt::Key_Down);
+             key(Qt::Key_Down);
+             ASSERT_EQ(focusStopName(QApplication::focusWidget()),
+                       QStringLiteral("Deactivate reminder but don't delete"));
+             key(Qt::Key_Space);
+             key(Qt::Key_Return);
+         },
+         at(10, 0, 0), QStringLiteral("0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowHarness h;
+        h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 0, 7));
+        ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0),
+                                        QStringLiteral("Daily"))));
+        auto form = startByHand(h);
+        form->show();
+        int chosen = -2;
+        EXPECT_EQ(tick(*form,
+                       [&](TMsgForm1& window) {
+                           ASSERT_TRUE(activate(window));
+                           c.keys();
+                           chosen = window.chosen();
+                       }),
+                  1);
+        EXPECT_GE(chosen, 0);
+        const QStringList dentist = recordInFile(h, QStringLiteral("Dentist"));
+        ASSERT_EQ(dentist.size(), TaskList::RecordLines);
+        EXPECT_EQ(dentist.at(TaskList::NextRun), c.nextRun);
+        EXPECT_EQ(dentist.at(TaskList::ActiveFlag), c.active);
+    }
 }
 
 } // namespace
