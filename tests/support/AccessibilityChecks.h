@@ -50,6 +50,14 @@ inline bool isPartOfAControl(const QWidget* widget) {
     return false;
 }
 
+// Whether a label under root names widget (its buddy).
+inline bool hasLabel(QWidget* root, const QWidget* widget) {
+    for (const QLabel* label : root->findChildren<QLabel*>())
+        if (label->buddy() == widget && !label->text().isEmpty())
+            return true;
+    return false;
+}
+
 // The interactive controls under root, its own menus included, that a person could reach
 // (not hidden for good) and that a screen reader would announce without a name, each as
 // "objectName (class)".
@@ -60,7 +68,10 @@ inline QStringList unnamedControls(QWidget* root) {
     for (QWidget* widget : widgets) {
         if (!isInteractive(widget) || widget->isHidden() || isPartOfAControl(widget))
             continue;
-        if (accessibleNameOf(widget).isEmpty())
+        // A drop-down list's value is no name: it needs one of its own or a label.
+        const auto* box = qobject_cast<const QComboBox*>(widget);
+        const bool boxWithoutName = box && box->accessibleName().isEmpty() && !hasLabel(root, box);
+        if (boxWithoutName || accessibleNameOf(widget).isEmpty())
             unnamed.append(widget->objectName() + QStringLiteral(" (") +
                            QString::fromLatin1(widget->metaObject()->className()) +
                            QLatin1Char(')'));

@@ -34,6 +34,8 @@ TEST(Accessibility, TheChecksCatchWhatTheyLookFor) {
     window.setObjectName(QStringLiteral("window"));
     auto* box = new QComboBox(&window);
     box->setObjectName(QStringLiteral("box"));
+    // What it holds does not name it.
+    box->addItem(QStringLiteral("5"));
     auto* edit = new QLineEdit(&window);
     auto* label = new QLabel(QStringLiteral("&Name"), &window);
     new QPushButton(QStringLiteral("&Save"), &window);
@@ -49,6 +51,43 @@ TEST(Accessibility, TheChecksCatchWhatTheyLookFor) {
     EXPECT_EQ(clashingAccessKeys(&window), QStringList());
     label->setText(QStringLiteral("&Stop"));
     EXPECT_EQ(clashingAccessKeys(&window).size(), 1);
+}
+
+// Drop-down lists announce what they hold, not their value, which is read as the value.
+TEST(Accessibility, DropDownListsAnnounceTheirNames) {
+    struct Box {
+        const char* window;
+        const char* name;
+        QString expected;
+    };
+    const Box boxes[] = {
+        {"editor", "cbHour", QStringLiteral("Hour")},
+        {"editor", "cbHrMinutes", QStringLiteral("Minute")},
+        {"editor", "cbMonths", QStringLiteral("Interval in months")},
+        {"editor", "cbWeeks", QStringLiteral("Interval in weeks")},
+        {"editor", "cbDays", QStringLiteral("Interval in days")},
+        {"editor", "cbDayMins", QStringLiteral("Minutes")},
+        {"editor", "cbDayHrs", QStringLiteral("Hours")},
+        {"message window", "cboxNum", QStringLiteral("Snooze number")},
+        {"message window", "cboxHourMin", QStringLiteral("Snooze unit")},
+    };
+    int seen = 0;
+    forEachWindow([&](const char* windowName, QWidget& window) {
+        for (const Box& b : boxes) {
+            if (std::string(b.window) != windowName)
+                continue;
+            ++seen;
+            auto* box = window.findChild<QComboBox*>(QString::fromLatin1(b.name));
+            ASSERT_NE(box, nullptr) << b.name;
+            box->setEditText(QStringLiteral("5"));
+            box->setCurrentText(QStringLiteral("5"));
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+            EXPECT_EQ(face->text(QAccessible::Name), b.expected) << b.name;
+            EXPECT_EQ(face->text(QAccessible::Value), box->currentText()) << b.name;
+            EXPECT_EQ(face->role(), QAccessible::ComboBox) << b.name;
+        }
+    });
+    EXPECT_EQ(seen, static_cast<int>(std::size(boxes)));
 }
 
 } // namespace
