@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -27,6 +28,12 @@ HelpWindow::HelpWindow(QString contentsPage, QWidget* parent)
     QAction* contents = m_toolBar->addAction(QStringLiteral("Contents"));
     back->setEnabled(false);
     forward->setEnabled(false);
+    back->setShortcut(QKeySequence::Back);
+    forward->setShortcut(QKeySequence::Forward);
+    // Without a mouse the buttons must be reachable too: Tab goes from the page to them.
+    for (QAction* action : {back, forward, contents})
+        if (QWidget* button = m_toolBar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

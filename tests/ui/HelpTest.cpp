@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -164,3 +165,19 @@ TEST(WebLinks, AskFirstThenOpenOrReport) {
 }
 
 } // namespace
+
+// Without a mouse: Alt+Left and Alt+Right move through the pages seen, like a web browser.
+TEST(Help, BackAndForwardByKeyboard) {
+    HelpWindow window(SourceHelpDir + QStringLiteral("/index.html"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.showPage(SourceHelpDir + QStringLiteral("/index.html"));
+    window.showPage(SourceHelpDir + QStringLiteral("/options.html"));
+    const auto page = [&] { return window.browser()->source().fileName(); };
+    ASSERT_EQ(page(), QStringLiteral("options.html"));
+    QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(page(), QStringLiteral("index.html"));
+    QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(page(), QStringLiteral("options.html"));
+}

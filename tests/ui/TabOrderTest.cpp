@@ -60,6 +60,8 @@ TEST(TabOrder, EveryWindowGoesRoundInTheOrderOfItsLayout) {
         {"exit dialog", names({"Cancel", "Don't show this screen again.", "I want to exit",
                                "Minimize", "back to Cancel"})},
         {"About", names({"OK", "About Varoziz", "back to OK"})},
+        // Back and Forward are off on the first page; Contents is reachable from the page.
+        {"help window", names({"Help page", "Contents", "back to Help page"})},
     };
     int windows = 0;
     forEachWindow([&](const char* name, QWidget& window) {
