@@ -10,6 +10,8 @@ set(VAROZIZ_APP_ID org.example.Varoziz)
 set(VAROZIZ_DATA_DIR "${CMAKE_INSTALL_DATADIR}/varoziz")
 
 install(TARGETS varoziz RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The sound module, found by the program at ../lib/varoziz from its own folder.
+install(TARGETS varoziz_sound_sdl LIBRARY DESTINATION "${VAROZIZ_MODULE_DIR}")
 
 # The catalogues compiled by Locale.cmake (mo_files), at the same place below the data folder
 # as they have beside the executable.
@@ -72,8 +74,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The dependencies are the packages of the libraries the executable links, found by
-# dpkg-shlibdeps (package dpkg-dev). They include libqt6svg6, which also holds the plugins
-# that draw the SVG icons; the package test checks that it stays there.
+# The dependencies are the packages of the libraries the executable and the sound module link,
+# found by dpkg-shlibdeps (package dpkg-dev). They include libqt6svg6, which also holds the
+# plugins that draw the SVG icons, and the SDL mixer the module is built on; the package test
+# checks that both stay there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -1,7 +1,7 @@
 #include "shell/Application.h"
 
-#include "notify/SdlSoundOutput.h"
 #include "platform/core/DataFolders.h"
+#include "platform/core/ModuleSoundOutput.h"
 #include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
@@ -34,15 +34,19 @@ int runApplication(int argc, char** argv) {
 
     SystemClock clock;
     QtMessageBoxes messages;
-    SdlSoundOutput sound;
+    // The audio back-end is a module loaded when the first sound plays: beside the program
+    // in a build folder, in the program's library folder once installed.
+    ModuleSoundOutput sound(
+        ModuleSoundOutput::besideProgram(QCoreApplication::applicationDirPath(),
+                                         QStringLiteral(VAROZIZ_SOUND_MODULE_FILE),
+                                         QStringLiteral(VAROZIZ_SOUND_MODULE_FROM_PROGRAM)),
+        QStringLiteral("SDL2_mixer"));
     MainWindowServices services;
     services.clock = &clock;
     services.messages = &messages;
     services.dataDir = DataFolders::dataDir();
     services.sound = &sound;
     TForm1 window(std::move(services));
-    if (!window.startedUp())
-        return 1;
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TForm1::bringToFront);
 

@@ -222,8 +222,8 @@ void TForm1::FormCreate() {
 
     loadReminders();
     fillList();
-    // A library the program cannot work with ends it; a missing device only silences it.
-    m_startedUp = m_sound.startup();
+    // The sound library is loaded, checked and started when the first sound plays, not here:
+    // it costs a start more than everything else together.
 
     // No row is selected yet: Modify, Remove and Active start disabled.
     ListView1Click();

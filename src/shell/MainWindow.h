@@ -105,10 +105,6 @@ public:
     int selectedRecordPosition() override;
     void clearListSelection() override;
 
-    // False when start-up found an audio library the program cannot work with; the program
-    // must then end.
-    bool startedUp() const { return m_startedUp; }
-
     // The due check: Timer1's tick and the message window it raises.
     DueCheck& dueCheck() { return *m_dueCheck; }
     TrayIcon& tray() { return *m_tray; }
@@ -272,7 +268,6 @@ private:
     MainWindowServices m_services;
     SilentSoundOutput m_silence;
     SoundPlayer m_sound;
-    bool m_startedUp = true;
     DueCheck* m_dueCheck = nullptr;
     Translator m_translator;
     bool m_firstTranslation = true;

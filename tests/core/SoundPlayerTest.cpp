@@ -13,19 +13,42 @@ protected:
     SoundPlayer player{output, messages};
 };
 
-TEST_F(SoundPlayerTest, WrongLibraryVersionStopsTheProgramWithItsMessage) {
+TEST_F(SoundPlayerTest, NothingIsStartedBeforeTheFirstSound) {
+    EXPECT_FALSE(player.available());
+    player.releaseStream();
+    player.shutdown();
+    EXPECT_EQ(output.versionChecks, 0);
+    EXPECT_TRUE(output.calls.isEmpty()) << output.calls.join(QLatin1Char(' ')).toStdString();
+    // After shutdown a late request (a window closing last) does not start it either.
+    player.BassPlaySound(QStringLiteral("/s/late.wav"), false);
+    EXPECT_EQ(output.versionChecks, 0);
+    EXPECT_TRUE(output.calls.isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SoundPlayerTest, FirstSoundChecksTheLibraryAndStartsTheOutputOnce) {
+    player.BassPlaySound(QStringLiteral("/s/one.wav"), false);
+    EXPECT_TRUE(player.available());
+    player.BassPlaySound(QStringLiteral("/s/two.wav"), false);
+    EXPECT_EQ(output.versionChecks, 1);
+    EXPECT_EQ(output.calls.count(QStringLiteral("init")), 1);
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(SoundPlayerTest, WrongLibraryVersionIsReportedAtTheFirstSoundThenSilence) {
     output.supported = false;
-    EXPECT_FALSE(player.startup());
+    player.BassPlaySound(QStringLiteral("/sounds/a.wav"), false);
+    player.BassPlaySound(QStringLiteral("/sounds/b.wav"), true);
     ASSERT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("An incorrect version of FakeAudio was loaded"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(output.calls.contains(QStringLiteral("init")));
+    EXPECT_TRUE(output.calls.isEmpty()) << "neither started nor asked to play";
+    EXPECT_FALSE(player.available());
 }
 
 TEST_F(SoundPlayerTest, NoDeviceIsReportedOnceAndTheProgramRunsSilently) {
     output.failInit = true;
-    EXPECT_TRUE(player.startup());
     player.BassPlaySound(QStringLiteral("/sounds/a.wav"), false);
     player.BassPlaySound(QStringLiteral("/sounds/b.wav"), true);
     ASSERT_EQ(messages.shown.size(), 1);
@@ -33,11 +56,10 @@ TEST_F(SoundPlayerTest, NoDeviceIsReportedOnceAndTheProgramRunsSilently) {
               QStringLiteral("Error initializing audio!\r\n(Error code: 2)"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Error"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(output.calls.join(QLatin1Char(' ')).contains(QStringLiteral("create")));
+    EXPECT_EQ(output.calls, QStringList{QStringLiteral("init")});
 }
 
 TEST_F(SoundPlayerTest, PlayingReleasesThePreviousStreamFirst) {
-    ASSERT_TRUE(player.startup());
     player.BassPlaySound(QStringLiteral("/s/one.mp3"), true);
     player.BassPlaySound(QStringLiteral("/s/two.mp3"), false);
     EXPECT_EQ(output.calls,
@@ -48,7 +70,6 @@ TEST_F(SoundPlayerTest, PlayingReleasesThePreviousStreamFirst) {
 }
 
 TEST_F(SoundPlayerTest, StreamAndPlaybackFailuresHaveTheirMessages) {
-    ASSERT_TRUE(player.startup());
     output.failCreate = true;
     player.BassPlaySound(QStringLiteral("/gone.wav"), false);
     output.failCreate = false;
@@ -61,7 +82,6 @@ TEST_F(SoundPlayerTest, StreamAndPlaybackFailuresHaveTheirMessages) {
 }
 
 TEST_F(SoundPlayerTest, ShutdownReleasesTheStreamAndTheDeviceOnce) {
-    ASSERT_TRUE(player.startup());
     player.BassPlaySound(QStringLiteral("/s/loop.wav"), true);
     player.shutdown();
     player.shutdown();

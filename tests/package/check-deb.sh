@@ -18,6 +18,7 @@ need cpack cmake
 need dpkg-shlibdeps dpkg-dev
 need appstreamcli appstream
 need desktop-file-validate desktop-file-utils
+need readelf binutils
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/varoziz-deb.XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
@@ -47,10 +48,10 @@ description="$(field Description)"
 [ "$(echo "$description" | wc -l)" -gt 1 ] || fail "the description has no long text"
 long_lines="$(echo "$description" | awk 'length > 80')"
 [ -z "$long_lines" ] || fail "description lines over 80 characters: $long_lines"
-# The Qt libraries, the SVG plugins' package (the icons are SVG) and the sound libraries; each
-# with a version, as dpkg-shlibdeps writes them.
+# The Qt libraries, the SVG plugins' package (the icons are SVG) and the sound libraries the
+# sound module links; each with a version, as dpkg-shlibdeps writes them.
 depends="$(field Depends)"
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 \
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     libqt6svg6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
     found=0
     while read -r entry; do
@@ -58,11 +59,14 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6netw
     done < <(echo "$depends" | sed 's/, */\n/g')
     [ "$found" -eq 1 ] || fail "Depends lacks $package: $depends"
 done
+# The single-instance socket needs no Qt Network any more.
+[[ "$depends" != *libqt6network6* ]] || fail "Depends still names libqt6network6: $depends"
 
 # The files, exactly.
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 expected=(usr/bin/varoziz
+    usr/lib/varoziz/varoziz_sound_sdl.so
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     usr/share/icons/hicolor/scalable/apps/varoziz.svg)
@@ -84,6 +88,18 @@ if [ "$want" != "$have" ]; then
 fi
 
 [ -x "$root/usr/bin/varoziz" ] || fail "usr/bin/varoziz is not executable"
+# The sound libraries are loaded with the module when the first sound plays, never with the
+# program itself; the program finds the module at ../lib/varoziz from its own folder.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+program_needs="$(needed "$root/usr/bin/varoziz")"
+for library in libSDL2 libQt6Network; do
+    if grep -q "^$library" <<<"$program_needs"; then
+        fail "usr/bin/varoziz links $library: $(echo $program_needs)"
+    fi
+done
+[ -f "$root/usr/bin/../lib/varoziz/varoziz_sound_sdl.so" ] || fail "no sound module at ../lib/varoziz"
+module_needs="$(needed "$root/usr/lib/varoziz/varoziz_sound_sdl.so" 2>/dev/null || true)"
+grep -q '^libSDL2_mixer' <<<"$module_needs" || fail "the sound module does not link SDL2_mixer"
 # The program finds its catalogues and help in ../share/varoziz from its own folder.
 [ -d "$root/usr/bin/../share/varoziz/locale" ] || fail "no catalogues beside ../share"
 for page in "$source"/help/*; do

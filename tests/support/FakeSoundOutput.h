@@ -10,7 +10,10 @@ namespace varoziz::test {
 class FakeSoundOutput final : public SoundOutput {
 public:
     QString libraryName() const override { return QStringLiteral("FakeAudio"); }
-    bool versionSupported() const override { return supported; }
+    bool versionSupported() const override {
+        ++versionChecks;
+        return supported;
+    }
     bool init() override {
         calls << QStringLiteral("init");
         if (failInit)
@@ -50,6 +53,7 @@ public:
     bool playing = false;
     int code = 0;
     QStringList calls;
+    mutable int versionChecks = 0;
 };
 
 } // namespace varoziz::test

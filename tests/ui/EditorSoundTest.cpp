@@ -140,9 +140,13 @@ TEST(EditorSound, EveryMoveOfTheSelectionStopsThePreviewAndPlaysSoundFilesOnce) 
             visited.append(name);
             const QFileInfo file(s.folder.file(name));
             if (file.isFile() &&
-                (name.endsWith(QStringLiteral(".wav")) || name.endsWith(QStringLiteral(".mp3"))))
+                (name.endsWith(QStringLiteral(".wav")) || name.endsWith(QStringLiteral(".mp3")))) {
+                // The output is started by the first sound played, once.
+                if (!expected.contains(QStringLiteral("init")))
+                    expected << QStringLiteral("init");
                 expected << QStringLiteral("create %1 once").arg(file.filePath())
                          << QStringLiteral("play");
+            }
             EXPECT_EQ(s.host.sound.calls, expected) << "after moving to " << name.toStdString();
         }
         QTest::keyClick(view, Qt::Key_Escape);

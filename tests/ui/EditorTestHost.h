@@ -45,7 +45,6 @@ public:
         : format(QLocale(QLocale::English, QLocale::UnitedKingdom))
         , player(sound, messageBoxes)
         , store(dir.filePath(QStringLiteral("tasklist.dat"))) {
-        player.startup();
         setNow(QDate(2015, 1, 5), QTime(9, 30));
     }
 

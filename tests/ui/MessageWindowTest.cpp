@@ -415,21 +415,21 @@ TEST(MessageWindow, SoundPlaysWhileTheWindowIsOpen) {
     struct Case {
         const char* what;
         QString field;
-        QStringList callsWhileOpen;
+        QStringList callsWhileOpen; // the output is started by the first sound
         bool stopButton;
     };
     const Case cases[] = {
         {"looping",
          QStringLiteral("/sounds/bell.wav|TRUE"),
-         {"create /sounds/bell.wav loop", "play"},
+         {"init", "create /sounds/bell.wav loop", "play"},
          true},
         {"once",
          QStringLiteral("/sounds/bell.mp3|FALSE"),
-         {"create /sounds/bell.mp3 once", "play"},
+         {"init", "create /sounds/bell.mp3 once", "play"},
          false},
         {"loop flag in other case",
          QStringLiteral("/sounds/bell.wav|true"),
-         {"create /sounds/bell.wav once", "play"},
+         {"init", "create /sounds/bell.wav once", "play"},
          false},
         {"none", QStringLiteral("none"), {}, false},
     };

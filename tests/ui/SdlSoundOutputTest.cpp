@@ -1,4 +1,6 @@
-#include "notify/SdlSoundOutput.h"
+#include "platform/core/ModuleSoundOutput.h"
+#include "platform/core/SoundErrorCode.h"
+#include "support/ToneWav.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -17,26 +19,8 @@ using namespace varoziz;
 
 namespace {
 
-constexpr int Rate = 44100;
-
-// A short sine tone as 16-bit mono PCM WAV, made here rather than checked in.
-void writeToneWav(const QString& path, double seconds) {
-    const int frames = static_cast<int>(Rate * seconds);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    const quint32 dataBytes = static_cast<quint32>(frames) * 2;
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + dataBytes);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(Rate) << quint32(Rate * 2)
-        << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << dataBytes;
-    for (int i = 0; i < frames; ++i)
-        out << static_cast<qint16>(12000 * std::sin(2 * M_PI * 440.0 * i / Rate));
-}
+constexpr int Rate = test::ToneRate;
+using test::writeToneWav;
 
 // Points SDL's disk driver at a file of our own, so the samples really produced can be read.
 class DiskOutput {
@@ -96,6 +80,12 @@ bool silent(const std::vector<qint16>& s, std::size_t from, std::size_t to) {
     return from < s.size();
 }
 
+// The SDL back-end exactly as the program gets it: through the module, loaded at first use.
+ModuleSoundOutput sdlModule(int idleCloseDelayMs = 1000) {
+    return ModuleSoundOutput({QStringLiteral(VAROZIZ_SOUND_MODULE)}, QStringLiteral("none"),
+                             idleCloseDelayMs);
+}
+
 class SdlSoundOutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,8 +106,11 @@ TEST_F(SdlSoundOutputTest, FilesPlayedOnceSoundThenFallSilent) {
         SCOPED_TRACE(file.toStdString());
         DiskOutput disk(dir.filePath(QStringLiteral("once.raw")));
         QFile::remove(dir.filePath(QStringLiteral("once.raw")));
-        SdlSoundOutput output;
+        auto output = sdlModule();
+        EXPECT_FALSE(output.loaded()) << "nothing is loaded before the output is needed";
         ASSERT_TRUE(output.versionSupported());
+        ASSERT_TRUE(output.loaded());
+        EXPECT_EQ(output.libraryName(), QStringLiteral("SDL2_mixer"));
         ASSERT_TRUE(output.init());
         ASSERT_TRUE(output.createStream(file, false));
         ASSERT_TRUE(output.play());
@@ -141,7 +134,7 @@ TEST_F(SdlSoundOutputTest, LoopedFileKeepsSoundingUntilReleased) {
         SCOPED_TRACE(file.toStdString());
         DiskOutput disk(dir.filePath(QStringLiteral("loop.raw")));
         QFile::remove(dir.filePath(QStringLiteral("loop.raw")));
-        SdlSoundOutput output;
+        auto output = sdlModule();
         ASSERT_TRUE(output.init());
         ASSERT_TRUE(output.createStream(file, true));
         ASSERT_TRUE(output.play());
@@ -170,7 +163,7 @@ TEST_F(SdlSoundOutputTest, DeviceIsClosedWhileNothingPlays) {
     // An open device keeps the mixer feeding it silence all day; start-up only tries it and
     // closes it once the event loop runs.
     DiskOutput disk(dir.filePath(QStringLiteral("idle.raw")));
-    SdlSoundOutput output(0);
+    auto output = sdlModule(0);
     ASSERT_TRUE(output.init());
     QCoreApplication::processEvents();
     EXPECT_TRUE(disk.staysStill());
@@ -181,19 +174,29 @@ TEST_F(SdlSoundOutputTest, DeviceIsClosedWhileNothingPlays) {
 
 TEST_F(SdlSoundOutputTest, FailuresCarryDistinctCodes) {
     DiskOutput disk(dir.filePath(QStringLiteral("fail.raw")));
-    SdlSoundOutput output;
+    auto output = sdlModule();
     EXPECT_FALSE(output.createStream(wav(), false));
-    EXPECT_EQ(output.errorCode(), SdlSoundOutput::NotInitialised);
+    EXPECT_EQ(output.errorCode(), NotInitialised);
     ASSERT_TRUE(output.init());
     EXPECT_FALSE(output.createStream(dir.filePath(QStringLiteral("missing.wav")), false));
-    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FileNotFound);
+    EXPECT_EQ(output.errorCode(), FileNotFound);
     EXPECT_FALSE(output.createStream(QString(), false));
-    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FileNotFound);
+    EXPECT_EQ(output.errorCode(), FileNotFound);
     QFile text(dir.filePath(QStringLiteral("notes.mp3")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("this is not a sound file at all");
     text.close();
     EXPECT_FALSE(output.createStream(text.fileName(), false));
-    EXPECT_EQ(output.errorCode(), SdlSoundOutput::FormatNotSupported);
+    EXPECT_EQ(output.errorCode(), FormatNotSupported);
     EXPECT_FALSE(output.hasStream());
+}
+
+TEST_F(SdlSoundOutputTest, ModuleIsFoundAfterCandidatesThatAreMissing) {
+    ModuleSoundOutput output({dir.filePath(QStringLiteral("nowhere/varoziz_sound_sdl.so")),
+                              QStringLiteral(VAROZIZ_SOUND_MODULE)},
+                             QStringLiteral("none"));
+    ASSERT_TRUE(output.init());
+    EXPECT_TRUE(output.loaded());
+    EXPECT_EQ(output.libraryName(), QStringLiteral("SDL2_mixer"));
+    output.shutdown();
 }

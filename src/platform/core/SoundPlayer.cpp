@@ -2,7 +2,10 @@
 
 namespace varoziz {
 
-bool SoundPlayer::startup() {
+bool SoundPlayer::ensureStarted() {
+    if (m_state != State::NotStarted)
+        return m_state == State::Ready;
+    m_state = State::Unavailable;
     if (!m_output.versionSupported()) {
         m_messages.show(
             {QString(),
@@ -14,26 +17,31 @@ bool SoundPlayer::startup() {
              {}});
         return false;
     }
-    m_available = m_output.init();
-    if (!m_available)
+    if (!m_output.init()) {
         BassError(QStringLiteral("Error initializing audio!"));
+        return false;
+    }
+    m_state = State::Ready;
     return true;
 }
 
 void SoundPlayer::shutdown() {
-    if (m_shutDown)
+    if (m_state == State::ShutDown)
         return;
-    m_shutDown = true;
+    const bool started = m_state != State::NotStarted;
+    m_state = State::ShutDown;
     releaseStream();
-    m_output.shutdown();
-    m_available = false;
+    // An output that was never started has nothing to release; asking it would load the
+    // library just to unload it.
+    if (started)
+        m_output.shutdown();
 }
 
 void SoundPlayer::BassPlaySound(const QString& path, bool loop) {
     releaseStream();
-    // Without an output device every sound would fail the same way; the person was told once
-    // at start-up.
-    if (!m_available)
+    // Without a usable library or device every sound would fail the same way; the person was
+    // told once, when the first sound was played.
+    if (!ensureStarted())
         return;
     if (!m_output.createStream(path, loop)) {
         BassError(QStringLiteral("Error creating stream!"));

@@ -5,18 +5,21 @@
 
 namespace varoziz {
 
-// The program's side of sound playback: start-up and shutdown of the output, playing a file
+// The program's side of sound playback: starting and shutting down the output, playing a file
 // with the error reports the person sees, and releasing the one stream.
+//
+// The output is started when the first sound is played, not when the program starts: loading
+// and checking the audio library costs a start more than everything else together, and most
+// runs play no sound for a long while. Whatever the first start finds (a library of a version
+// the program cannot use, no device, no library at all) is reported once; the program then
+// runs without sound.
 class SoundPlayer final {
 public:
     SoundPlayer(SoundOutput& output, MessageBoxes& messages)
         : m_output(output)
         , m_messages(messages) {}
 
-    // Checks the library and opens the output. False when the library is of a version the
-    // program cannot use (the program must end); a device that cannot be opened is reported
-    // once and the program carries on without sound.
-    bool startup();
+    // Stops any sound and releases the output; the player stays silent afterwards.
     void shutdown();
 
     // Releases the current stream, then opens and starts path.
@@ -25,14 +28,19 @@ public:
     void releaseStream();
 
     bool hasStream() const { return m_output.hasStream(); }
-    bool available() const { return m_available; }
+    // Whether the output was started and works; false before the first sound.
+    bool available() const { return m_state == State::Ready; }
     SoundOutput& output() { return m_output; }
 
 private:
+    enum class State { NotStarted, Ready, Unavailable, ShutDown };
+
+    // Checks the library and opens the output the first time; true when sound can be played.
+    bool ensureStarted();
+
     SoundOutput& m_output;
     MessageBoxes& m_messages;
-    bool m_available = false;
-    bool m_shutDown = false;
+    State m_state = State::NotStarted;
 };
 
 } // namespace varoziz

@@ -1,13 +1,52 @@
 #include "platform/gui/SingleInstance.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
+#include <QFile>
+#include <QSocketNotifier>
 #include <QThread>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace varoziz {
 namespace {
+
 const QByteArray ActivateMessage = QByteArrayLiteral("activate\n");
+// What the first copy looks for, so a caller need not end its line.
+const QByteArray ActivateWord = QByteArrayLiteral("activate");
+// A caller says one short word; anything longer is not one of our copies.
+constexpr qsizetype MaxMessageSize = 64;
+
+// The socket address for path; false when the path does not fit (a runtime folder nested
+// very deep), in which case the copies cannot meet and each runs on its own lock rule.
+bool socketAddress(const QString& path, sockaddr_un& address) {
+    const QByteArray encoded = QFile::encodeName(path);
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (encoded.isEmpty() || static_cast<std::size_t>(encoded.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return true;
 }
+
+void closeDescriptor(int fd) {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
+
+// One connection from a later copy, read until it closes or has said enough.
+struct SingleInstance::Caller {
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
+    QByteArray received;
+};
 
 SingleInstance::SingleInstance(const QString& folder, const QString& name, QObject* parent)
     : QObject(parent)
@@ -16,7 +55,17 @@ SingleInstance::SingleInstance(const QString& folder, const QString& name, QObje
     // The lock stays ours for the whole run however long that is; only a dead owner (for
     // example after a crash) makes it stale.
     m_lock.setStaleLockTime(0);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onNewConnection);
+}
+
+SingleInstance::~SingleInstance() {
+    while (!m_callers.empty())
+        dropCaller(m_callers.back().get());
+    if (m_listener >= 0) {
+        delete m_listenerNotifier;
+        closeDescriptor(m_listener);
+        // Only the copy that made the socket removes it; a later copy never listened.
+        ::unlink(QFile::encodeName(m_socketPath).constData());
+    }
 }
 
 bool SingleInstance::tryBecomePrimary() {
@@ -26,39 +75,120 @@ bool SingleInstance::tryBecomePrimary() {
         qWarning("Varoziz: cannot create the single-instance lock; starting anyway.");
         return true;
     }
-    // A socket left behind by a copy that was killed would refuse our listen.
-    QLocalServer::removeServer(m_socketPath);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server.listen(m_socketPath))
-        qWarning("Varoziz: cannot listen for other copies: %s", qPrintable(m_server.errorString()));
+    if (!listen())
+        qWarning("Varoziz: cannot listen for other copies at %s: %s", qPrintable(m_socketPath),
+                 std::strerror(errno));
+    return true;
+}
+
+bool SingleInstance::listen() {
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address)) {
+        errno = ENAMETOOLONG;
+        return false;
+    }
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    // We hold the lock, so whatever sits at the path was left by a copy that was killed (or
+    // is not ours at all); it would refuse our bind.
+    ::unlink(address.sun_path);
+    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+    // Only this user may ask us to come forward. Nobody can connect before listen(), so
+    // setting the mode in between leaves no gap.
+    if (::bind(fd, generic, sizeof address) != 0 || ::chmod(address.sun_path, 0600) != 0 ||
+        ::listen(fd, 8) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return false;
+    }
+    m_listener = fd;
+    m_listenerNotifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_listenerNotifier, &QSocketNotifier::activated, this, &SingleInstance::acceptCallers);
     return true;
 }
 
 bool SingleInstance::signalPrimary(int timeoutMs) {
-    // The first copy may hold the lock but not listen yet when both start together.
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address))
+        return false;
+    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+    // The first copy may hold the lock but not listen yet when both start together, and a
+    // busy first copy may have a full backlog: try again until the time is up.
     QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(500)) {
-            socket.write(ActivateMessage);
-            const bool written = socket.waitForBytesWritten(1000);
-            socket.disconnectFromServer();
-            return written;
+    do {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        if (::connect(fd, generic, sizeof address) == 0) {
+            // A fresh connection has room for a few bytes, so this does not block or split.
+            const ssize_t written =
+                ::send(fd, ActivateMessage.constData(),
+                       static_cast<std::size_t>(ActivateMessage.size()), MSG_NOSIGNAL);
+            ::close(fd);
+            return written == ActivateMessage.size();
         }
-        QThread::msleep(100);
-    }
+        ::close(fd);
+        QThread::msleep(
+            static_cast<unsigned long>(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
+    } while (!deadline.hasExpired());
     return false;
 }
 
-void SingleInstance::onNewConnection() {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains(ActivateMessage.trimmed()))
-                Q_EMIT activationRequested();
-        });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+void SingleInstance::acceptCallers() {
+    for (;;) {
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        auto caller = std::make_unique<Caller>();
+        caller->fd = fd;
+        caller->notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        Caller* raw = caller.get();
+        connect(caller->notifier, &QSocketNotifier::activated, this,
+                [this, raw] { readCaller(raw); });
+        m_callers.push_back(std::move(caller));
+        // Whatever the caller sent before we accepted is waiting already.
+        readCaller(raw);
     }
+}
+
+void SingleInstance::readCaller(Caller* caller) {
+    char buffer[MaxMessageSize];
+    for (;;) {
+        const ssize_t got = ::recv(caller->fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            caller->received.append(buffer, got);
+            if (caller->received.contains(ActivateWord)) {
+                dropCaller(caller);
+                Q_EMIT activationRequested();
+                return;
+            }
+            if (caller->received.size() > MaxMessageSize) {
+                dropCaller(caller);
+                return;
+            }
+            continue;
+        }
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;         // the rest has not arrived yet
+        dropCaller(caller); // closed by the caller, or broken
+        return;
+    }
+}
+
+void SingleInstance::dropCaller(Caller* caller) {
+    const auto it = std::find_if(m_callers.begin(), m_callers.end(),
+                                 [caller](const auto& c) { return c.get() == caller; });
+    if (it == m_callers.end())
+        return;
+    // The notifier may be the one whose signal is being delivered right now.
+    caller->notifier->setEnabled(false);
+    caller->notifier->deleteLater();
+    closeDescriptor(caller->fd);
+    m_callers.erase(it);
 }
 
 } // namespace varoziz

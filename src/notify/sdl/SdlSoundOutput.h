@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/SoundErrorCode.h"
 #include "platform/core/SoundOutput.h"
 
 #include <QTimer>
@@ -9,22 +10,12 @@ struct _Mix_Music;
 namespace varoziz {
 
 // Sound output on SDL2_mixer: the default device at 44100 Hz, one music stream at a time
-// (WAV and MP3), played once or looped. The device is open only while a stream exists: an open
+// (WAV and MP3), played once or looped. It is built into a module of its own that the program
+// loads when it first plays a sound, so a start does not pay for loading SDL and the many
+// libraries it pulls in. The device is open only while a stream exists: an open
 // device keeps the mixer's thread waking every few milliseconds to feed it silence.
 class SdlSoundOutput final : public SoundOutput {
 public:
-    // Codes shown as "(Error code: N)"; the library gives texts only, so these are ours.
-    enum ErrorCode {
-        NoError = 0,
-        AudioSubsystemFailed = 1,
-        DeviceOpenFailed = 2,
-        FileNotFound = 3,
-        FileNotReadable = 4,
-        FormatNotSupported = 5,
-        PlaybackFailed = 6,
-        NotInitialised = 7,
-    };
-
     // idleCloseDelayMs: how long after init() the device that init() opened is closed
     // again, the event loop running.
     explicit SdlSoundOutput(int idleCloseDelayMs = 1000);
@@ -53,7 +44,7 @@ private:
     bool m_open = false;  // the device is open: while a stream exists, and just after init()
     QTimer m_idleClose;
     bool m_subsystem = false;
-    int m_error = NoError;
+    int m_error = NoSoundError;
 };
 
 } // namespace varoziz

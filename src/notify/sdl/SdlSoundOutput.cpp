@@ -1,4 +1,4 @@
-#include "notify/SdlSoundOutput.h"
+#include "notify/sdl/SdlSoundOutput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,7 +46,7 @@ bool SdlSoundOutput::init() {
         return false;
     m_idleClose.start();
     m_ready = true;
-    m_error = NoError;
+    m_error = NoSoundError;
     return true;
 }
 

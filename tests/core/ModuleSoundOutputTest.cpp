@@ -1,0 +1,85 @@
+#include "platform/core/ModuleSoundOutput.h"
+#include "platform/core/SoundErrorCode.h"
+#include "platform/core/SoundPlayer.h"
+#include "support/ScriptedMessageBoxes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+namespace {
+
+// A shared library that is certainly loadable but holds no sound module: Qt's own core.
+QString loadedQtCore() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.indexOf('/');
+        if (slash >= 0 && line.contains("libQt6Core.so"))
+            return QString::fromLocal8Bit(line.mid(slash));
+    }
+    return {};
+}
+
+} // namespace
+
+TEST(ModuleSoundOutput, WithoutAUsableModuleSoundIsOffWithOneClearReport) {
+    QTemporaryDir dir;
+    const QString notALibrary = dir.filePath(QStringLiteral("varoziz_sound_sdl.so"));
+    QFile text(notALibrary);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a library at all\n");
+    text.close();
+    const QString qtCore = loadedQtCore();
+    ASSERT_FALSE(qtCore.isEmpty());
+
+    struct Case {
+        const char* what;
+        QString path;
+    };
+    const Case cases[] = {
+        {"no file there", dir.filePath(QStringLiteral("missing/varoziz_sound_sdl.so"))},
+        {"a file that is no library", notALibrary},
+        {"a library without the entry points", qtCore},
+        {"a module of another version", QStringLiteral(VAROZIZ_FOREIGN_SOUND_MODULE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ModuleSoundOutput output({c.path}, QStringLiteral("SDL2_mixer"));
+        test::ScriptedMessageBoxes messages;
+        SoundPlayer player(output, messages);
+        player.BassPlaySound(QStringLiteral("/s/one.wav"), true);
+        player.BassPlaySound(QStringLiteral("/s/two.wav"), false);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("Error initializing audio!\r\n(Error code: 8)")});
+        EXPECT_FALSE(output.loaded());
+        EXPECT_FALSE(player.available());
+        EXPECT_FALSE(output.hasStream());
+        EXPECT_FALSE(output.isPlaying());
+        EXPECT_EQ(output.libraryName(), QStringLiteral("SDL2_mixer"));
+
+        // Asked directly, every request fails with a code instead of crashing.
+        EXPECT_FALSE(output.createStream(QStringLiteral("/s/one.wav"), false));
+        EXPECT_EQ(output.errorCode(), SoundModuleMissing);
+        EXPECT_FALSE(output.play());
+        output.freeStream();
+        player.shutdown();
+    }
+}
+
+TEST(ModuleSoundOutput, ModuleIsLookedForBesideTheProgramThenInItsLibraryFolder) {
+    EXPECT_EQ(ModuleSoundOutput::besideProgram(QStringLiteral("/usr/bin"),
+                                               QStringLiteral("sound.so"),
+                                               QStringLiteral("../lib/varoziz")),
+              (QStringList{QStringLiteral("/usr/bin/sound.so"),
+                           QStringLiteral("/usr/lib/varoziz/sound.so")}));
+    EXPECT_EQ(ModuleSoundOutput::besideProgram(QStringLiteral("/opt/v/build/"),
+                                               QStringLiteral("sound.so"),
+                                               QStringLiteral("../lib/varoziz")),
+              (QStringList{QStringLiteral("/opt/v/build/sound.so"),
+                           QStringLiteral("/opt/v/lib/varoziz/sound.so")}));
+}
