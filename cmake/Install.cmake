@@ -28,13 +28,7 @@ set(VAROZIZ_ICON_SOURCE "${CMAKE_SOURCE_DIR}/resources/icons/varoziz.svg")
 install(FILES "${VAROZIZ_ICON_SOURCE}"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
-# The renderer is a build tool: it gets our warnings but not the sanitizers, whose leak report
-# would fail the build.
-add_library(varoziz_tool_options INTERFACE)
-varoziz_set_warnings(varoziz_tool_options)
-add_executable(varoziz_render_icon tools/render-icon.cpp)
-target_link_libraries(varoziz_render_icon PRIVATE Qt6::Gui Qt6::Svg varoziz_tool_options)
-
+# The renderer is defined with the program's pictures (Pictures.cmake).
 set(VAROZIZ_ICON_SIZES 16 32 48 64 128 256)
 set(icon_outputs)
 foreach(size IN LISTS VAROZIZ_ICON_SIZES)

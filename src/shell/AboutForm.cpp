@@ -73,7 +73,7 @@ TAboutForm::TAboutForm(QWidget* mainWindow)
 
     Img1 = new QLabel(Panel1);
     Img1->setObjectName(QStringLiteral("Img1"));
-    Img1->setPixmap(QIcon(QStringLiteral(":/icons/varoziz.svg")).pixmap(32, 32));
+    Img1->setPixmap(picture(QStringLiteral("varoziz")).pixmap(32, 32));
     Img1->setFixedSize(32, 32);
     Img1->setCursor(Qt::PointingHandCursor);
     Img1->installEventFilter(this);

@@ -44,11 +44,9 @@ QAction* namedAction(QObject* parent, const char* name, const QString& text) {
 
 // A toolbar picture with its own greyed drawing for a disabled button.
 QIcon toolBarIcon(const char* name) {
-    const QString base = QStringLiteral(":/icons/") + QLatin1String(name);
-    const QSize size(ToolBarIconSize, ToolBarIconSize);
-    QIcon icon;
-    icon.addFile(base + QStringLiteral(".svg"), size, QIcon::Normal);
-    icon.addFile(base + QStringLiteral("-disabled.svg"), size, QIcon::Disabled);
+    const QString base = QLatin1String(name);
+    QIcon icon = picture(base);
+    addPicture(icon, base + QStringLiteral("-disabled"), QIcon::Disabled);
     return icon;
 }
 
@@ -70,7 +68,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     ensureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varoziz"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/varoziz.svg")));
+    setWindowIcon(picture(QStringLiteral("varoziz")));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     resize(584, 413);
     setMinimumSize(475, 300);

@@ -1,5 +1,7 @@
 #include "shell/ReminderListHeader.h"
 
+#include "shell/Resources.h"
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionHeader>
@@ -8,9 +10,8 @@ namespace varoziz {
 
 ReminderListHeader::ReminderListHeader(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
-    , ArrowList{QIcon(QStringLiteral(":/icons/square.svg")),
-                QIcon(QStringLiteral(":/icons/arrow-up.svg")),
-                QIcon(QStringLiteral(":/icons/arrow-down.svg"))} {
+    , ArrowList{picture(QStringLiteral("square")), picture(QStringLiteral("arrow-up")),
+                picture(QStringLiteral("arrow-down"))} {
     setObjectName(QStringLiteral("ListView1Header"));
     setSectionsClickable(true);
     setHighlightSections(false);

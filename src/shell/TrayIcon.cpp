@@ -36,7 +36,7 @@ TrayIcon::TrayIcon(QWidget* window, std::function<bool()> trayAvailable)
     connect(Restore1, &QAction::triggered, this, &TrayIcon::Restore1Click);
     connect(Close1, &QAction::triggered, this, &TrayIcon::Close1Click);
 
-    m_icon = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/varoziz.svg")), this);
+    m_icon = new QSystemTrayIcon(picture(QStringLiteral("varoziz")), this);
     m_icon->setToolTip(QStringLiteral("Varoziz"));
     m_icon->setContextMenu(PopupMenu1);
     connect(m_icon, &QSystemTrayIcon::activated, this,

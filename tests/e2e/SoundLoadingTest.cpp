@@ -1,4 +1,5 @@
-// The real program loads its audio libraries when it first plays a sound, not at start-up.
+// The real program loads its audio libraries when it first plays a sound, not at start-up,
+// and starts without the libraries it has no use for then.
 #include "e2e/ProgramHome.h"
 #include "store/DateTimeValue.h"
 #include "store/RegionalFormat.h"
@@ -76,7 +77,10 @@ TEST(ProgramSound, AudioLibrariesAreLoadedWhenTheFirstSoundPlays) {
         ASSERT_TRUE(waitUntil([&] { return activeFlag(home.taskFile(), "Stale") == "0"; }));
         const QString mapped = mappedFiles(program.processId());
         ASSERT_TRUE(mapped.contains(QStringLiteral("libQt6Widgets"))) << "maps not readable";
-        for (const QString& library : AudioLibraries + QStringList{QStringLiteral("Qt6Network")})
+        // Nor does start-up need Qt Network (the single-instance socket is a plain one) or
+        // the SVG icon plugin (the pictures are rendered at build time).
+        for (const QString& library : AudioLibraries + QStringList{QStringLiteral("Qt6Network"),
+                                                                   QStringLiteral("libqsvgicon")})
             EXPECT_FALSE(mapped.contains(library)) << library.toStdString();
         test::terminate(program);
     }

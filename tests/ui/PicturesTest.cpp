@@ -1,0 +1,46 @@
+#include "shell/Resources.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace varoziz;
+
+// The pictures are rendered from their drawings at build time; each must be there at the
+// sizes the program shows it and twice that, and really hold a drawing.
+TEST(Pictures, EveryPictureIsThereAtItsSizesAndNotBlank) {
+    struct Case {
+        QString name;
+        QList<int> sizes;
+    };
+    QList<Case> cases = {
+        {QStringLiteral("varoziz"), {16, 24, 32, 48, 64}},
+        {QStringLiteral("square"), {16, 32}},
+        {QStringLiteral("arrow-up"), {16, 32}},
+        {QStringLiteral("arrow-down"), {16, 32}},
+    };
+    for (const char* button :
+         {"new", "modify", "remove", "active", "options", "buy", "help", "exit"}) {
+        cases.append({QString::fromLatin1(button), {32, 64}});
+        cases.append({QString::fromLatin1(button) + QStringLiteral("-disabled"), {32, 64}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QIcon icon = picture(c.name);
+        QList<int> sizes;
+        for (const QSize& size : icon.availableSizes()) {
+            EXPECT_EQ(size.width(), size.height());
+            sizes.append(size.width());
+        }
+        EXPECT_EQ(sizes, c.sizes);
+        for (int size : c.sizes) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            ASSERT_EQ(image.size(), QSize(size, size));
+            int drawn = 0;
+            for (int y = 0; y < size; ++y)
+                for (int x = 0; x < size; ++x)
+                    drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+            EXPECT_GT(drawn, size) << "at " << size;
+        }
+    }
+}
