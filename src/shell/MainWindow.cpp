@@ -4,6 +4,7 @@
 #include "platform/core/ProfileFile.h"
 #include "shell/DueCheck.h"
 #include "shell/ListAppearance.h"
+#include "shell/ReminderRow.h"
 #include "shell/Resources.h"
 #include "shell/TrayIcon.h"
 
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -42,12 +44,9 @@ QAction* namedAction(QObject* parent, const char* name, const QString& text) {
     return action;
 }
 
-// A toolbar picture with its own greyed drawing for a disabled button.
+// A toolbar picture, with its own greyed drawing for a disabled button.
 QIcon toolBarIcon(const char* name) {
-    const QString base = QLatin1String(name);
-    QIcon icon = picture(base);
-    addPicture(icon, base + QStringLiteral("-disabled"), QIcon::Disabled);
-    return icon;
+    return picture(QLatin1String(name));
 }
 
 } // namespace
@@ -244,13 +243,25 @@ void TForm1::loadReminders() {
 }
 
 void TForm1::fillList() {
+    // The rows are what LVAddItem would add one by one, made first and added together: one
+    // insertion into the list instead of a thousand, and each translated word looked up once.
     const TaskList& list = m_store.list();
+    const QString yes = ReminderRow::activeText(true);
+    const QString no = ReminderRow::activeText(false);
+    QHash<QString, QString> typeTexts;
+    QList<QTreeWidgetItem*> rows;
     for (int p : list.recordPositions()) {
-        LVAddItem(list.at(p + TaskList::Name), list.at(p + TaskList::NextRun),
-                  list.at(p + TaskList::Rule),
-                  list.at(p + TaskList::ActiveFlag) == QStringLiteral("0")
-                      ? QStringLiteral("False")
-                      : QStringLiteral("True"));
+        const QString& rule = list.at(p + TaskList::Rule);
+        auto type = typeTexts.constFind(rule);
+        if (type == typeTexts.constEnd())
+            type = typeTexts.insert(rule, ReminderRow::typeDisplayName(rule));
+        rows.append(
+            newReminderRow(list.at(p + TaskList::Name), list.at(p + TaskList::NextRun), *type,
+                           list.at(p + TaskList::ActiveFlag) == QStringLiteral("0") ? no : yes));
+    }
+    if (!rows.isEmpty()) {
+        ListView1->addTopLevelItems(rows);
+        Deletealltasks1->setEnabled(true);
     }
     // A file that holds lines but no complete record lists nothing; the placeholder row
     // still has to say so.

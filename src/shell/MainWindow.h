@@ -252,6 +252,9 @@ private:
     // Index of the selected row, walking from the last row; -1 when none is selected.
     int selectedRow() const;
     QString nextRunCellText(const QString& dateTimeText, bool padHour) const;
+    // A new row for one reminder, not yet in the list; typeText and activeText as shown.
+    QTreeWidgetItem* newReminderRow(const QString& name, const QString& nextEvent,
+                                    const QString& typeText, const QString& activeText) const;
     void FormCreate();
     void loadReminders();
     void fillList();

@@ -120,9 +120,9 @@ QString TForm1::nextRunCellText(const QString& dateTimeText, bool padHour) const
 
 void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
                        const QString& active) {
-    auto* item = new QTreeWidgetItem;
     if (PlaceholderPending) {
         PlaceholderPending = false;
+        auto* item = new QTreeWidgetItem;
         item->setText(ReminderRow::Reminder, _(ReminderRow::PlaceholderCaption));
         item->setData(ReminderRow::Reminder, ReminderRow::PlaceholderRole, true);
         for (int c = ReminderRow::NextRun; c < ReminderRow::ColumnCount; ++c)
@@ -130,12 +130,16 @@ void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QStr
         ListView1->addTopLevelItem(item);
         return;
     }
-    item->setText(ReminderRow::Reminder, name);
-    item->setText(ReminderRow::NextRun, nextRunCellText(nextEvent.mid(1), true));
-    item->setText(ReminderRow::Type, ReminderRow::typeDisplayName(eventType));
-    item->setText(ReminderRow::Active, ReminderRow::activeText(active != QStringLiteral("False")));
-    ListView1->addTopLevelItem(item);
+    ListView1->addTopLevelItem(
+        newReminderRow(name, nextEvent, ReminderRow::typeDisplayName(eventType),
+                       ReminderRow::activeText(active != QStringLiteral("False"))));
     Deletealltasks1->setEnabled(ListView1->topLevelItemCount() > 0);
+}
+
+QTreeWidgetItem* TForm1::newReminderRow(const QString& name, const QString& nextEvent,
+                                        const QString& typeText, const QString& activeText) const {
+    return new QTreeWidgetItem(
+        QStringList{name, nextRunCellText(nextEvent.mid(1), true), typeText, activeText});
 }
 
 void TForm1::ListViewModify(int idx, const QString& cap, const QString& sub0, const QString& sub1,
@@ -285,11 +289,15 @@ void TForm1::sortRows(int column, bool descending) {
 
 // Performing the column click twice sorts the column both ways and leaves its flag as it was
 // read, so the list comes back in the order and with the arrow it had when it was saved.
+// Both sorts are stable, so the second alone gives the order of the pair: rows that compare
+// equal keep their order through either. The first click therefore only flips the flag
+// (its arrow is replaced by the second's), which spares a start one sort of every row.
 void TForm1::restoreSort() {
     if (!isValidColumn(m_settings.LastColumnClicked))
         m_settings.LastColumnClicked = 0;
     const int column = m_settings.LastColumnClicked;
-    ListView1ColumnClick(column);
+    bool& descending = m_settings.SortDescending[static_cast<std::size_t>(column)];
+    descending = !descending;
     ListView1ColumnClick(column);
 }
 

@@ -1,6 +1,7 @@
 #include "shell/Resources.h"
 
-#include <QFile>
+#include "shell/PictureIconEngine.h"
+
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares the initialiser in the enclosing namespace, so it is called from
@@ -20,20 +21,8 @@ void ensureResources() {
 }
 
 QIcon picture(const QString& name) {
-    QIcon icon;
-    addPicture(icon, name, QIcon::Normal);
-    return icon;
-}
-
-void addPicture(QIcon& icon, const QString& name, QIcon::Mode mode) {
     ensureResources();
-    // The pictures are rendered from their drawings at build time, at the sizes the program
-    // shows them and twice that; the icon picks the nearest and loads it only when painted.
-    for (int size : {16, 24, 32, 48, 64}) {
-        const QString file = QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size), mode);
-    }
+    return QIcon(new PictureIconEngine(name));
 }
 
 } // namespace varoziz

@@ -9,9 +9,8 @@ namespace varoziz {
 // library, whose resource initialiser the linker drops unless something refers to it.
 void ensureResources();
 
-// The picture called name (":/icons/NAME-SIZE.png"), with every size it was rendered at.
+// The picture called name (":/icons/NAME-SIZE.png"), with every size it was rendered at and,
+// where there is one, its own drawing for the disabled state (NAME-disabled-SIZE.png).
 QIcon picture(const QString& name);
-// Adds the sizes of the picture called name to icon, for the given mode.
-void addPicture(QIcon& icon, const QString& name, QIcon::Mode mode);
 
 } // namespace varoziz

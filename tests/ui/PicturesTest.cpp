@@ -1,5 +1,6 @@
 #include "shell/Resources.h"
 
+#include <QColor>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -43,4 +44,35 @@ TEST(Pictures, EveryPictureIsThereAtItsSizesAndNotBlank) {
             EXPECT_GT(drawn, size) << "at " << size;
         }
     }
+}
+
+TEST(Pictures, SizesBetweenRendersAndDisabledDrawings) {
+    const QIcon button = picture(QStringLiteral("new"));
+    struct Case {
+        QSize asked;
+        QSize given;
+    };
+    // Scaled down from the next larger render, never up beyond the largest.
+    const Case cases[] = {
+        {{32, 32}, {32, 32}}, {{48, 48}, {48, 48}}, {{20, 20}, {20, 20}}, {{128, 128}, {64, 64}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(button.actualSize(c.asked), c.given);
+        EXPECT_EQ(button.pixmap(c.asked).size(), c.given);
+    }
+
+    // A button's own greyed drawing, and a greyed copy for a picture that has none.
+    for (const QString& name : {QStringLiteral("new"), QStringLiteral("varoziz")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QIcon icon = picture(name);
+        const QImage normal = icon.pixmap(32, 32, QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(32, 32, QIcon::Disabled).toImage();
+        ASSERT_EQ(disabled.size(), QSize(32, 32));
+        EXPECT_NE(normal, disabled);
+        int coloured = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                coloured += QColor(disabled.pixel(x, y)).hsvSaturation() > 60 ? 1 : 0;
+        EXPECT_EQ(coloured, 0);
+    }
+    EXPECT_TRUE(QIcon(picture(QStringLiteral("no-such-picture"))).isNull());
 }

@@ -141,6 +141,42 @@ TEST(ReminderListSort, RestoredAfterARestart) {
     }
 }
 
+TEST(ReminderListSort, RestoredSortKeepsTiedRowsInTheirFileOrder) {
+    // Two types and two states, each shared by two rows; the names tell the file order.
+    MainWindowHarness h;
+    QStringList lines;
+    lines += test::record(QStringLiteral("one"), h.nextRun(2015, 3, 1, 9, 0));
+    lines += test::record(QStringLiteral("two"), h.nextRun(2015, 3, 1, 9, 0),
+                          QStringLiteral("Weekly"), QStringLiteral("1|2"), QStringLiteral("0"));
+    lines += test::record(QStringLiteral("three"), h.nextRun(2015, 2, 1, 9, 0));
+    lines += test::record(QStringLiteral("four"), h.nextRun(2015, 3, 1, 9, 0),
+                          QStringLiteral("Weekly"), QStringLiteral("1|2"), QStringLiteral("0"));
+    ASSERT_TRUE(h.writeTasks(lines));
+    struct Case {
+        int column;
+        const char* storedFlags;
+        QStringList names;
+    };
+    // The list ends sorted against the stored flag of its column (the second of the two
+    // clicks), and rows that compare equal stay in the order of the file.
+    const Case cases[] = {
+        {ReminderRow::Type, "0,0,0,0", list({"two", "four", "one", "three"})},
+        {ReminderRow::Type, "0,0,-1,0", list({"one", "three", "two", "four"})},
+        {ReminderRow::Active, "0,0,0,0", list({"one", "three", "two", "four"})},
+        {ReminderRow::Active, "0,0,0,-1", list({"two", "four", "one", "three"})},
+        {ReminderRow::NextRun, "0,0,0,0", list({"one", "two", "four", "three"})},
+        {ReminderRow::NextRun, "0,-1,0,0", list({"three", "one", "two", "four"})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.column << ", flags " << c.storedFlags);
+        ASSERT_TRUE(h.writeSettings(QByteArray("[Startup]\nLastColumnClicked=") +
+                                    QByteArray::number(c.column) + "\nLVOrder=" + c.storedFlags +
+                                    "\n"));
+        auto form = h.start();
+        EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder), c.names);
+    }
+}
+
 TEST(ReminderListSort, SavedColumnOutOfRangeFallsBackToTheFirst) {
     for (const char* value : {"7", "-1", "4"}) {
         SCOPED_TRACE(value);

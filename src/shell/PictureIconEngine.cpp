@@ -1,0 +1,107 @@
+#include "shell/PictureIconEngine.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace varoziz {
+namespace {
+
+// The sizes the build renders pictures at; each picture has some of them.
+constexpr int RenderedSizes[] = {16, 24, 32, 48, 64};
+
+QString fileOf(const QString& name, int size) {
+    return QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size);
+}
+
+QList<int> sizesOf(const QString& name) {
+    QList<int> sizes;
+    for (int size : RenderedSizes)
+        if (QFile::exists(fileOf(name, size)))
+            sizes.append(size);
+    return sizes;
+}
+
+} // namespace
+
+PictureIconEngine::PictureIconEngine(const QString& name)
+    : m_name(name)
+    , m_normal(sizesOf(name))
+    , m_disabled(sizesOf(name + QStringLiteral("-disabled"))) {}
+
+const QList<int>& PictureIconEngine::sizesFor(QIcon::Mode mode) const {
+    return mode == QIcon::Disabled && !m_disabled.isEmpty() ? m_disabled : m_normal;
+}
+
+int PictureIconEngine::bestSize(const QList<int>& sizes, const QSize& wanted) {
+    const int side = std::max(wanted.width(), wanted.height());
+    for (int size : sizes)
+        if (size >= side)
+            return size;
+    return sizes.isEmpty() ? 0 : sizes.last();
+}
+
+QList<QSize> PictureIconEngine::availableSizes(QIcon::Mode mode, QIcon::State) {
+    QList<QSize> sizes;
+    for (int size : sizesFor(mode))
+        sizes.append(QSize(size, size));
+    return sizes;
+}
+
+QSize PictureIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State) {
+    const int best = bestSize(sizesFor(mode), size);
+    if (best == 0)
+        return {};
+    // Like Qt's own engine: a picture is scaled down to fit, never up.
+    return QSize(best, best).scaled(size.boundedTo(QSize(best, best)), Qt::KeepAspectRatio);
+}
+
+QPixmap PictureIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
+    const bool ownDisabled = mode == QIcon::Disabled && !m_disabled.isEmpty();
+    const QString name = ownDisabled ? m_name + QStringLiteral("-disabled") : m_name;
+    const int best = bestSize(sizesFor(mode), size);
+    const QSize target = actualSize(size, mode, state);
+    if (best == 0 || target.isEmpty())
+        return {};
+    const bool generated = mode == QIcon::Disabled && !ownDisabled;
+    const QString cacheKey = QStringLiteral("varoziz-picture:%1:%2x%3:%4")
+                                 .arg(name)
+                                 .arg(target.width())
+                                 .arg(target.height())
+                                 .arg(generated ? 1 : 0);
+    QPixmap result;
+    if (QPixmapCache::find(cacheKey, &result))
+        return result;
+    if (!result.load(fileOf(name, best), "PNG"))
+        return {};
+    if (result.size() != target)
+        result = result.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // A picture without a drawing of its own for a disabled button is greyed by the style,
+    // as Qt does for any icon.
+    if (generated && qApp) {
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        result = QApplication::style()->generatedIconPixmap(QIcon::Disabled, result, &option);
+    }
+    QPixmapCache::insert(cacheKey, result);
+    return result;
+}
+
+void PictureIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+                              QIcon::State state) {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize wanted(qRound(rect.width() * ratio), qRound(rect.height() * ratio));
+    QPixmap drawn = pixmap(wanted, mode, state);
+    if (drawn.isNull())
+        return;
+    drawn.setDevicePixelRatio(ratio);
+    const QSizeF shown = drawn.deviceIndependentSize();
+    const QPointF origin(rect.x() + (rect.width() - shown.width()) / 2.0,
+                         rect.y() + (rect.height() - shown.height()) / 2.0);
+    painter->drawPixmap(origin, drawn);
+}
+
+} // namespace varoziz
