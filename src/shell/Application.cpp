@@ -3,6 +3,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/ModuleSoundOutput.h"
 #include "platform/gui/AccessibleComboBox.h"
+#include "platform/gui/LazyIconStyle.h"
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/TerminationSignals.h"
@@ -21,6 +22,8 @@ int runApplication(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.example.Varoziz"));
     // The window may be hidden in the tray; the program ends only when the person confirms.
     QApplication::setQuitOnLastWindowClosed(false);
+    // The style the desktop would give, with its overflow-button icons read only if shown.
+    QApplication::setStyle(new LazyIconStyle);
 
     // Installed before anything else, so a termination request that arrives while the
     // program is still starting is kept until the event loop runs and then honoured.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
@@ -75,8 +76,14 @@ QPixmap PictureIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
     QPixmap result;
     if (QPixmapCache::find(cacheKey, &result))
         return result;
-    if (!result.load(fileOf(name, best), "PNG"))
+    // The format is known, so the reader is told not to guess it: guessing asks every
+    // image-format plugin on the system, loading each with the libraries it needs.
+    QImageReader reader(fileOf(name, best), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull())
         return {};
+    result = QPixmap::fromImage(image);
     if (result.size() != target)
         result = result.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     // A picture without a drawing of its own for a disabled button is greyed by the style,
