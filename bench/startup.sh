@@ -52,8 +52,8 @@ export QT_QPA_PLATFORM=xcb
 # Both programs and the reminders' next-run texts use the same regional settings. They are
 # handed to the programs only: this shell may not have the locale installed.
 regional=(env -u LC_ALL -u LC_TIME -u LANGUAGE LANG=en_US.UTF-8)
-# No sound server runs under Xvfb: SDL's dummy driver stands in for a sound card, so the
-# program keeps its audio device open as it does on a desktop.
+# No sound server runs under Xvfb: SDL's dummy driver stands in for a sound card, should the
+# program open its audio device as it would on a desktop.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 "${regional[@]}" "$build/bench/make_task_file" "$scratch/data/Ruvidez-Uver/tasklist.dat" "$count"
 
