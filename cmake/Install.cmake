@@ -69,8 +69,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are the packages of the libraries the executable and the sound module link,
-# found by dpkg-shlibdeps (package dpkg-dev). They include libqt6svg6, which also holds the
-# plugins that draw the SVG icons, and the SDL mixer the module is built on; the package test
-# checks that both stay there.
+# found by dpkg-shlibdeps (package dpkg-dev): Qt, and the SDL mixer the module is built on. The
+# program's pictures are rendered to PNG when it is built, so Qt SVG is not among them; the
+# package test checks both.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)

@@ -19,6 +19,8 @@ foreach(svg IN LISTS picture_sources)
         set(sizes 16 24 32 48 64) # window, tray and About box
     elseif(name MATCHES "^(arrow-up|arrow-down|square)$")
         set(sizes 16 32) # the list header's sort arrows
+    elseif(name MATCHES "^(section|action)-")
+        set(sizes 24 48) # the Options dialog's sections and buttons
     else()
         set(sizes 32 64) # toolbar buttons
     endif()

@@ -77,10 +77,11 @@ TEST(ProgramSound, AudioLibrariesAreLoadedWhenTheFirstSoundPlays) {
         ASSERT_TRUE(waitUntil([&] { return activeFlag(home.taskFile(), "Stale") == "0"; }));
         const QString mapped = mappedFiles(program.processId());
         ASSERT_TRUE(mapped.contains(QStringLiteral("libQt6Widgets"))) << "maps not readable";
-        // Nor does start-up need Qt Network (the single-instance socket is a plain one), the
-        // SVG icon plugin (the pictures are rendered at build time) or any image-format plugin
-        // (the pictures are PNG, which Qt reads itself).
-        const QStringList notNeeded{QStringLiteral("Qt6Network"), QStringLiteral("libqsvgicon"),
+        // Nor does start-up need Qt Network (the single-instance socket is a plain one), Qt SVG
+        // or its icon plugin (the pictures are rendered at build time) or any image-format
+        // plugin (the pictures are PNG, which Qt reads itself).
+        const QStringList notNeeded{QStringLiteral("Qt6Network"), QStringLiteral("libQt6Svg"),
+                                    QStringLiteral("libqsvgicon"),
                                     QStringLiteral("plugins/imageformats/")};
         for (const QString& library : AudioLibraries + notNeeded)
             EXPECT_FALSE(mapped.contains(library)) << library.toStdString();

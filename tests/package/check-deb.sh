@@ -48,19 +48,21 @@ description="$(field Description)"
 [ "$(echo "$description" | wc -l)" -gt 1 ] || fail "the description has no long text"
 long_lines="$(echo "$description" | awk 'length > 80')"
 [ -z "$long_lines" ] || fail "description lines over 80 characters: $long_lines"
-# The Qt libraries, the SVG plugins' package (the icons are SVG) and the sound libraries the
-# sound module links; each with a version, as dpkg-shlibdeps writes them.
+# The Qt libraries and the sound libraries the sound module links; each with a version, as
+# dpkg-shlibdeps writes them.
 depends="$(field Depends)"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-    libqt6svg6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+    libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
     found=0
     while read -r entry; do
         [[ "$entry" == "$package (>= "*")" ]] && found=1
     done < <(echo "$depends" | sed 's/, */\n/g')
     [ "$found" -eq 1 ] || fail "Depends lacks $package: $depends"
 done
-# The single-instance socket needs no Qt Network any more.
+# The single-instance socket needs no Qt Network, and the pictures, rendered when the program
+# is built, no Qt SVG.
 [[ "$depends" != *libqt6network6* ]] || fail "Depends still names libqt6network6: $depends"
+[[ "$depends" != *libqt6svg6* ]] || fail "Depends still names libqt6svg6: $depends"
 
 # The files, exactly.
 root="$scratch/root"

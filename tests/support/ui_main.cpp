@@ -18,11 +18,13 @@ class DesignedLanguageAfterEachTest final : public ::testing::EmptyTestEventList
 
 } // namespace
 
-// Widget tests need an application object; they run on the offscreen platform unless told
-// otherwise, so no display is needed.
+// Widget tests need an application object; they run on the offscreen platform and SDL's
+// silent driver unless told otherwise, so no display and no sound card is needed.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
     QApplication app(argc, argv);
     // As the program does: drop-down lists announce their names.
     varoziz::installAccessibleComboBoxes();

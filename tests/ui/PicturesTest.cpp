@@ -25,6 +25,10 @@ TEST(Pictures, EveryPictureIsThereAtItsSizesAndNotBlank) {
         cases.append({QString::fromLatin1(button), {32, 64}});
         cases.append({QString::fromLatin1(button) + QStringLiteral("-disabled"), {32, 64}});
     }
+    // The Options dialog's sections and its three buttons.
+    for (const char* name : {"section-start", "section-font", "section-time", "action-help",
+                             "action-save", "action-cancel"})
+        cases.append({QString::fromLatin1(name), {24, 48}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         const QIcon icon = picture(c.name);
