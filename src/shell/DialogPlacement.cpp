@@ -21,4 +21,10 @@ void placeCentredOver(QWidget* dialog, const QWidget* owner) {
     dialog->move(centredOver(owner->frameGeometry(), dialog->frameGeometry().size(), desktop));
 }
 
+void fitAndPlaceCentredOver(QWidget* dialog, const QSize& designed, const QWidget* owner) {
+    dialog->adjustSize();
+    dialog->setFixedSize(dialog->size().expandedTo(designed));
+    placeCentredOver(dialog, owner);
+}
+
 } // namespace varoziz

@@ -16,4 +16,8 @@ QPoint centredOver(const QRect& owner, const QSize& dialog, const QRect& desktop
 // dialog without owner is left where the window manager puts it.
 void placeCentredOver(QWidget* dialog, const QWidget* owner);
 
+// Gives a dialog the size its laid-out texts need, never less than designed, and places it
+// centred over owner: done when it is first shown, after translation has set the texts.
+void fitAndPlaceCentredOver(QWidget* dialog, const QSize& designed, const QWidget* owner);
+
 } // namespace varoziz

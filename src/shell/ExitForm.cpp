@@ -97,9 +97,7 @@ TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
 void TExitForm::setVisible(bool visible) {
     if (visible && !m_placed) {
         m_placed = true;
-        adjustSize();
-        setFixedSize(size().expandedTo(DesignedClientSize));
-        placeCentredOver(this, m_mainWindow);
+        fitAndPlaceCentredOver(this, DesignedClientSize, m_mainWindow);
     }
     QDialog::setVisible(visible);
 }

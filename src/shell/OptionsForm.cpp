@@ -212,9 +212,7 @@ void TnewOpForm::FormCreate() {
 void TnewOpForm::setVisible(bool visible) {
     if (visible && !m_placed) {
         m_placed = true;
-        adjustSize();
-        setFixedSize(size().expandedTo(DesignedClientSize));
-        placeCentredOver(this, m_mainWindow);
+        fitAndPlaceCentredOver(this, DesignedClientSize, m_mainWindow);
     }
     QDialog::setVisible(visible);
 }

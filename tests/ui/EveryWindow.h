@@ -4,6 +4,7 @@
 // all of them.
 #include "EditorTestHost.h"
 #include "MainWindowHarness.h"
+#include "NoMessageHost.h"
 #include "notify/MessageForm.h"
 #include "platform/core/AutostartXdg.h"
 #include "shell/AboutForm.h"
@@ -19,19 +20,6 @@
 #include <functional>
 
 namespace varoziz::test {
-
-// A message window host that nothing is asked of.
-class NoMessageHost final : public MessageWindowHost {
-public:
-    TaskList& taskList() override { return list; }
-    bool ResetTaskFile() override { return true; }
-    bool selectRowNamed(const QString&) override { return false; }
-    void refreshRow(const QString&, const QString&, const QString&, const QString&) override {}
-    void MakeInActive(int) override {}
-    void ModifyTask1Click() override {}
-    void RemoveTask1Click() override {}
-    TaskList list;
-};
 
 // The windows, in this order: "main window", "editor", "day chooser", "message window",
 // "Options", "exit dialog", "About", "help window". Each is shown and handed to check with

@@ -1,5 +1,6 @@
 // The message window holds its choices back for a moment after it appears, so keys meant
 // for another program cannot answer it, and still asks for attention.
+#include "NoMessageHost.h"
 #include "notify/MessageForm.h"
 #include "platform/core/Clock.h"
 #include "store/RegionalFormat.h"
@@ -16,20 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace varoziz;
+using varoziz::test::NoMessageHost;
 
 namespace {
-
-class NoMessageHost final : public MessageWindowHost {
-public:
-    TaskList& taskList() override { return list; }
-    bool ResetTaskFile() override { return true; }
-    bool selectRowNamed(const QString&) override { return false; }
-    void refreshRow(const QString&, const QString&, const QString&, const QString&) override {}
-    void MakeInActive(int) override {}
-    void ModifyTask1Click() override {}
-    void RemoveTask1Click() override {}
-    TaskList list;
-};
 
 TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
     NoMessageHost host;
