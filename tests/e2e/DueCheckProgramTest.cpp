@@ -33,13 +33,9 @@ QMap<QString, QString> activeFlags(const QString& taskFile) {
 TEST(ProgramDueCheck, SwitchesOffAStaleTodayOnlyAndADueRunOnceReminder) {
     ProgramHome home;
     // The program reads its regional format from the environment; the texts are written in it.
-    home.setVariable(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
-    home.setVariable(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
-    const RegionalFormat format(QLocale(QStringLiteral("en_GB")));
+    home.useBritishFormat();
     const QDateTime now = QDateTime::currentDateTime();
-    const auto text = [&](const QDateTime& moment) {
-        return format.formatDateTime(DateTimeValue::fromDateTime(moment.date(), moment.time()));
-    };
+    const auto text = [&](const QDateTime& moment) { return home.nextRunText(moment); };
     QStringList lines =
         record(QStringLiteral("Stale"), text(QDateTime(now.date().addDays(-1), QTime(10, 0))),
                QStringLiteral("TodayOnly"), QStringLiteral("30"));

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/DateTimeValue.h"
+#include "store/RegionalFormat.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -27,6 +31,17 @@ public:
 
     // An environment variable for the copies started from now on, e.g. the locale.
     void setVariable(const QString& name, const QString& value) { m_variables[name] = value; }
+
+    // Runs the copies in the British regional format, in which nextRunText writes, so a test
+    // can place reminders at moments around now.
+    void useBritishFormat() {
+        setVariable(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
+        setVariable(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
+    }
+    QString nextRunText(const QDateTime& moment) const {
+        static const RegionalFormat british(QLocale(QStringLiteral("en_GB")));
+        return british.formatDateTime(DateTimeValue::fromDateTime(moment.date(), moment.time()));
+    }
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

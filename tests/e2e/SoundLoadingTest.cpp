@@ -51,13 +51,10 @@ const QStringList AudioLibraries = {QStringLiteral("varoziz_sound_sdl"),
 
 TEST(ProgramSound, AudioLibrariesAreLoadedWhenTheFirstSoundPlays) {
     ProgramHome home;
-    home.setVariable(QStringLiteral("LC_ALL"), QStringLiteral("en_GB.UTF-8"));
-    home.setVariable(QStringLiteral("LANG"), QStringLiteral("en_GB.UTF-8"));
-    const RegionalFormat format(QLocale(QStringLiteral("en_GB")));
+    // The program reads its regional format from the environment; the texts are written in it.
+    home.useBritishFormat();
     const QDateTime now = QDateTime::currentDateTime();
-    const auto text = [&](const QDateTime& moment) {
-        return format.formatDateTime(DateTimeValue::fromDateTime(moment.date(), moment.time()));
-    };
+    const auto text = [&](const QDateTime& moment) { return home.nextRunText(moment); };
     QTemporaryDir sounds;
     const QString tone = sounds.filePath(QStringLiteral("tone.wav"));
     test::writeToneWav(tone, 0.5);
