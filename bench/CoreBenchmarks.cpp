@@ -1,29 +1,25 @@
 // The costs that add up while the program runs all day: the due check every two seconds, the
-// task file read at start-up and written after every change, and the next-run texts.
+// task file read at start-up and written at every change, and the next-run texts.
 #include "ReminderFixture.h"
 
+#include "calendar/NextRunCell.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/Clock.h"
 #include "schedule/DueScan.h"
-#include "schedule/ReminderDeactivator.h"
-#include "shell/NextRunCell.h"
-#include "store/RegionalFormat.h"
 #include "store/ReminderStore.h"
+#include "store/TaskFile.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 using namespace varoziz;
 
 namespace {
-
-class NoDeactivation final : public ReminderDeactivator {
-public:
-    void MakeInActive(int) override {}
-};
 
 const QLocale& localeFor(std::int64_t index) {
     static const std::vector<QLocale> locales = {QLocale(QStringLiteral("en_US")),
@@ -32,77 +28,97 @@ const QLocale& localeFor(std::int64_t index) {
     return locales.at(static_cast<std::size_t>(index));
 }
 
-// The steady state of Timer1: the same list, tick after tick, nothing due.
+// A store of n reminders, read from its task file as at start-up.
+class StoreBench {
+public:
+    explicit StoreBench(int n)
+        : store(dir.filePath(QStringLiteral("tasklist.dat")), format) {
+        if (!TaskFile::save(store.path(), bench::reminders(n, bench::benchNow(), format)).ok() ||
+            !store.loadAtStartup().ok() || store.count() != n)
+            std::abort();
+    }
+    // A change that rewrites the file but leaves the reminders as they are.
+    void change(int i) {
+        if (!store.setActive(store.idAt(i % store.count()), true).ok())
+            std::abort();
+    }
+
+    QTemporaryDir dir;
+    const RegionalFormat format{localeFor(0)};
+    ReminderStore store;
+};
+
+// The steady state of the due check: the same reminders, tick after tick, nothing due.
 void DueScanTick(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const RegionalFormat format(localeFor(0));
+    StoreBench bench(n);
     ManualClock clock(bench::benchNow());
-    TaskList list;
-    list.setLines(bench::reminders(n, clock.now(), format));
-    NoDeactivation deactivator;
-    DueCheckValues values;
-    DueScan scan(clock, format, deactivator, values);
-    scan.Scan(list);
+    DueScan scan(clock, bench.format);
+    benchmark::DoNotOptimize(scan.Scan(bench.store));
     for (auto _ : state) {
         clock.advanceSeconds(2);
-        benchmark::DoNotOptimize(scan.Scan(list));
+        benchmark::DoNotOptimize(scan.Scan(bench.store));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(DueScanTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The first tick after the task list was read back from the file (every committed change
-// does that), when every next run is new to the scan.
-void DueScanTickAfterReload(benchmark::State& state) {
+// The first tick after a change of one reminder: the scan walks every reminder again, with
+// the store's readings of all the others' next runs kept.
+void DueScanTickAfterChange(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    const RegionalFormat format(localeFor(0));
+    StoreBench bench(n);
     ManualClock clock(bench::benchNow());
-    const QStringList lines = bench::reminders(n, clock.now(), format);
-    TaskList list;
-    NoDeactivation deactivator;
-    DueCheckValues values;
-    DueScan scan(clock, format, deactivator, values);
+    DueScan scan(clock, bench.format);
+    // The first tick reads every next run; the ticks measured find them read.
+    benchmark::DoNotOptimize(scan.Scan(bench.store));
+    int changed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // A deep copy, as a reload gives every line new text.
-        QStringList fresh;
-        for (const QString& line : lines)
-            fresh.append(QString(line.constData(), line.size()));
-        list.setLines(fresh);
+        bench.change(changed++);
+        clock.advanceSeconds(2);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(scan.Scan(list));
+        benchmark::DoNotOptimize(scan.Scan(bench.store));
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(DueScanTickAfterReload)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DueScanTickAfterChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-class TaskFileBench {
-public:
-    explicit TaskFileBench(int n)
-        : store(dir.filePath(QStringLiteral("tasklist.dat"))) {
-        const RegionalFormat format(localeFor(0));
-        store.list().setLines(bench::reminders(n, bench::benchNow(), format));
-        store.SaveTaskFile();
+// The first tick after start-up, when every next run is new to the store and read from its
+// text.
+void DueScanFirstTick(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    StoreBench bench(n);
+    ManualClock clock(bench::benchNow());
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!bench.store.loadAtStartup().ok())
+            std::abort();
+        DueScan scan(clock, bench.format);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scan.Scan(bench.store));
     }
-    QTemporaryDir dir;
-    ReminderStore store;
-};
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(DueScanFirstTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void SaveTaskFile(benchmark::State& state) {
-    TaskFileBench bench(static_cast<int>(state.range(0)));
+// Every change is written at once: the cost of one change to a long list.
+void WriteChange(benchmark::State& state) {
+    StoreBench bench(static_cast<int>(state.range(0)));
+    int changed = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench.store.SaveTaskFile());
+        bench.change(changed++);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(SaveTaskFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteChange)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void LoadTaskFile(benchmark::State& state) {
-    TaskFileBench bench(static_cast<int>(state.range(0)));
+void LoadAtStartup(benchmark::State& state) {
+    StoreBench bench(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(bench.store.LoadTaskFile());
+        benchmark::DoNotOptimize(bench.store.loadAtStartup());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LoadTaskFile)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAtStartup)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Next-run texts under en_US (0), de_DE (1) and en_GB (2).
 void FormatNextRun(benchmark::State& state) {

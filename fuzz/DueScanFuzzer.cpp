@@ -1,44 +1,24 @@
-// The due check on arbitrary task lists and clock values. The first eight bytes give the
-// moment of the check (anywhere in years 1 to 9999), the rest is the task list, one line per
-// "\n". A tick never reads outside the list or raises an error; a due repeating reminder
-// always gets a next run after the check, and once that is stored the same record is not
-// found due again at the same moment.
+// The due check on arbitrary task files and clock values. The first eight bytes give the
+// moment of the check (anywhere in years 1 to 9999), the rest is the task file, one line per
+// "\n". A tick never raises an error and never changes the store; it only names reminders the
+// store holds, active ones, and an expired one is always a today-only reminder. A due
+// repeating reminder always gets a next run after the check, and once the due check has
+// carried out what the tick found, the same reminder is not found due again at the same
+// moment.
 #include "FuzzCheck.h"
 
+#include "calendar/DateMath.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/Clock.h"
-#include "schedule/DateMath.h"
 #include "schedule/DueScan.h"
-#include "schedule/ReminderDeactivator.h"
-#include "store/RegionalFormat.h"
-#include "store/TaskList.h"
+#include "store/ReminderStore.h"
+#include "store/TaskFile.h"
+
+#include <QTemporaryDir>
 
 #include <cstring>
 
 using namespace varoziz;
-
-namespace {
-
-// Switches the record off and reloads the list, as the main window does through the file.
-class ReloadingDeactivator final : public ReminderDeactivator {
-public:
-    explicit ReloadingDeactivator(TaskList& list)
-        : m_list(list) {}
-    void MakeInActive(int p) override {
-        FUZZ_CHECK(m_list.isRecordAt(p));
-        QStringList fresh;
-        for (const QString& line : m_list.lines())
-            fresh.append(QString(line.constData(), line.size()));
-        fresh[p + TaskList::ActiveFlag] = QStringLiteral("0");
-        m_list.setLines(fresh);
-        ++calls;
-    }
-    int calls = 0;
-
-private:
-    TaskList& m_list;
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint64_t bits = 0;
@@ -53,35 +33,47 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        static_cast<double>(bits % span) / static_cast<double>(MSecsPerDay);
 
     static const RegionalFormat format(fuzz::locales()[2]);
-    TaskList list;
-    list.setLines(QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof bits),
-                                    static_cast<qsizetype>(size - sizeof bits))
-                      .split(QLatin1Char('\n')));
+    static QTemporaryDir dir;
+    ReminderStore store(dir.filePath(QStringLiteral("tasklist.dat")), format);
+    const QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof bits),
+                                                static_cast<qsizetype>(size - sizeof bits))
+                                  .split(QLatin1Char('\n'));
+    FUZZ_CHECK(TaskFile::save(store.path(), lines).ok());
+    FUZZ_CHECK(store.loadAtStartup().ok());
     ManualClock clock(now);
-    ReloadingDeactivator deactivator(list);
-    DueCheckValues values;
-    DueScan scan(clock, format, deactivator, values);
+    DueScan scan(clock, format);
 
-    // Each due reminder is answered with "Repeat", which stores its next run; every record
-    // can fall due at most once at this moment.
-    const int records = static_cast<int>(list.recordPositions().size());
-    for (int shown = 0; shown <= records; ++shown) {
-        const std::optional<DueReminder> due = scan.Scan(list);
-        FUZZ_CHECK(values.LastCheckTime == now);
-        if (!due)
+    // The due check switches expired and one-time reminders off and answers every other due
+    // reminder with "Repeat", which stores its next run; every reminder can fall due at most
+    // once at this moment.
+    for (int shown = 0; shown <= store.count(); ++shown) {
+        const std::uint64_t revision = store.revision();
+        const QStringList before = store.fileLines();
+        const ScanResult found = scan.Scan(store);
+        FUZZ_CHECK(scan.lastCheckTime() == now);
+        FUZZ_CHECK(store.revision() == revision && store.fileLines() == before);
+        for (ReminderId id : found.expired) {
+            const int index = store.indexOf(id);
+            FUZZ_CHECK(index >= 0 && store.isActive(index));
+            FUZZ_CHECK(store.at(index).rule == Rule::TodayOnly);
+            FUZZ_CHECK(store.setActive(id, false).ok());
+        }
+        if (!found.due)
             return 0;
-        FUZZ_CHECK(list.isRecordAt(due->record));
-        FUZZ_CHECK(due->name == list.at(due->record + TaskList::Name));
-        if (due->rule == QStringLiteral("RunOnce")) {
-            FUZZ_CHECK(!due->nextRun);
-            FUZZ_CHECK(list.at(due->record + TaskList::ActiveFlag) == QStringLiteral("0"));
+        const DueReminder& due = *found.due;
+        const int index = store.indexOf(due.id);
+        FUZZ_CHECK(index >= 0 && store.isActive(index));
+        FUZZ_CHECK(due.record == store.at(index));
+        if (due.lastTime) {
+            FUZZ_CHECK(due.record.rule == Rule::RunOnce && !due.nextRun);
+            FUZZ_CHECK(store.setActive(due.id, false).ok());
+            FUZZ_CHECK(!store.isActive(index));
             continue;
         }
-        FUZZ_CHECK(due->nextRun.has_value());
-        FUZZ_CHECK(DateMath::CompareDateTime(*due->nextRun, now) > 0);
-        list.replace(due->record + TaskList::NextRun,
-                     QLatin1Char('*') + format.formatDateTime(*due->nextRun));
-        list.replace(due->record + TaskList::ActiveFlag, QStringLiteral("1"));
+        FUZZ_CHECK(due.nextRun.has_value());
+        FUZZ_CHECK(DateMath::CompareDateTime(*due.nextRun, now) > 0);
+        FUZZ_CHECK(store.setNextRun(due.id, *due.nextRun).ok());
+        FUZZ_CHECK(store.isActive(index));
     }
     FUZZ_CHECK(!"a reminder was found due again after its next run was stored");
     return 0;

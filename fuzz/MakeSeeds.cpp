@@ -3,9 +3,9 @@
 // from real task files, settings files, next-run texts and task lists.
 #include "FuzzCheck.h"
 
+#include "calendar/DateMath.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
-#include "schedule/DateMath.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
 #include "store/TaskFile.h"
 

@@ -4,9 +4,9 @@
 // the same moment, to the second the text holds.
 #include "FuzzCheck.h"
 
-#include "schedule/DateMath.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 
 #include <cmath>
 #include <cstring>

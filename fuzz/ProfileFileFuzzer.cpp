@@ -2,8 +2,8 @@
 // back reads as the same settings.
 #include "FuzzCheck.h"
 
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
 
 using namespace varoziz;

@@ -3,6 +3,8 @@
 // could not use.
 #include "FuzzCheck.h"
 
+#include "calendar/RegionalFormat.h"
+#include "store/ReminderRecord.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
 
@@ -28,8 +30,9 @@ void checkDecoding(const QByteArray& plain) {
 
 void checkStartup(const QByteArray& stored, const QStringList& lines) {
     static QTemporaryDir dir;
+    static const RegionalFormat format(fuzz::locales()[2]);
     const QString path = dir.filePath(QStringLiteral("tasklist.dat"));
-    ReminderStore store(path);
+    ReminderStore store(path, format);
     QFile::remove(path);
     QFile::remove(store.damagedCopyPath());
     {
@@ -37,18 +40,27 @@ void checkStartup(const QByteArray& stored, const QStringList& lines) {
         FUZZ_CHECK(file.open(QIODevice::WriteOnly));
         FUZZ_CHECK(file.write(stored) == stored.size());
     }
-    const ReminderStore::StartupResult startup = store.loadAtStartup();
-    FUZZ_CHECK(startup.result.ok());
+    FUZZ_CHECK(store.loadAtStartup().ok());
     if (lines.size() >= 7) {
         // Used as it is, and left as it was.
-        FUZZ_CHECK(!startup.empty);
-        FUZZ_CHECK(store.list().lines() == lines);
+        FUZZ_CHECK(store.fileLines() == lines);
         FUZZ_CHECK(readAll(path) == stored);
-        // Saving and reading back keeps every line.
-        FUZZ_CHECK(store.ResetTaskFile().ok());
-        FUZZ_CHECK(store.list().lines() == lines);
+        // Every record reads back as the lines it was read from once they are written the
+        // program's way, and a change of one record keeps every other line.
+        for (int i = 0; i < store.count(); ++i) {
+            const ReminderRecord record = store.at(i);
+            FUZZ_CHECK(RecordLines::read(RecordLines::write(record)) == record);
+        }
+        if (!store.isEmpty()) {
+            const QStringList before = store.fileLines();
+            FUZZ_CHECK(store.setActive(store.idAt(0), store.isActive(0)).ok());
+            FUZZ_CHECK(store.fileLines().size() == before.size());
+            ReminderStore reread(path, format);
+            FUZZ_CHECK(reread.loadAtStartup().ok());
+            FUZZ_CHECK(reread.fileLines() == store.fileLines());
+        }
     } else {
-        FUZZ_CHECK(startup.empty && store.list().isEmpty());
+        FUZZ_CHECK(store.isEmpty() && store.fileLines().isEmpty());
         FUZZ_CHECK(!QFile::exists(path));
         // Anything that held a line is set aside, byte for byte.
         if (!lines.isEmpty())

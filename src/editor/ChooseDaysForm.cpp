@@ -1,9 +1,8 @@
 #include "editor/ChooseDaysForm.h"
 
+#include "calendar/RegionalFormat.h"
 #include "editor/DayList.h"
-#include "editor/EditorHost.h"
 #include "editor/NewTaskForm.h"
-#include "store/RegionalFormat.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -79,7 +78,7 @@ void TChooseDaysForm::FormCreate() {
     int width = 0;
     int height = ListHeight;
     if (week) {
-        const QLocale& locale = m_editor.host().regionalFormat().locale();
+        const QLocale& locale = m_editor.context().store.format().locale();
         int widest = 0;
         for (int day : {7, 1, 2, 3, 4, 5, 6}) {
             captions.append(locale.dayName(day, QLocale::LongFormat));
@@ -131,8 +130,8 @@ void TChooseDaysForm::TickChosenDays(bool week) {
     QString source = week ? m_values.WeekDaysSelection : m_values.MonthDaysSelection;
     // Without a choice in this opening, a changed reminder shows its stored days, but only
     // while it keeps the rule those days belong to.
-    const QString ownRule = week ? QStringLiteral("Weekly") : QStringLiteral("Monthly");
-    if (source.isEmpty() && !m_values.IsNewReminder && m_values.ruleKeyword == ownRule)
+    const Rule ownRule = week ? Rule::Weekly : Rule::Monthly;
+    if (source.isEmpty() && !m_values.IsNewReminder && m_values.rule == ownRule)
         source = m_values.ruleParameter;
     if (source.isEmpty())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ReminderRecord.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,21 +13,16 @@ enum class ChooserMode { None, MonthDays, WeekDays };
 // The values of one opening of the reminder editor, shared by the editor, its day chooser and
 // Save. They live exactly as long as the editor window.
 struct EditingValues {
-    // true: this opening creates a reminder; false: it changes the selected one.
+    // true: this opening creates a reminder; false: it changes an existing one.
     bool IsNewReminder = true;
-    // The list row of the reminder being changed.
-    int SelectedRowIndex = -1;
-    // Position of the marker line of the record being changed, and of its name line.
-    int HighlightedRecord = -1;
-    int nameLine = -1;
-    // The rule keyword and parameter as the changed record holds them ("" and "0" for a new
+    // The rule and parameter as the changed reminder holds them (None and "0" for a new
     // reminder); a rule's stored days are only reused while the reminder keeps that rule.
-    QString ruleKeyword;
+    Rule rule = Rule::None;
     QString ruleParameter = QStringLiteral("0");
     // The message as stored, a "|" after every line.
     QString messageField;
-    // "none", a sound file path, or a path followed by "|TRUE" or "|FALSE".
-    QString EditedSound = QStringLiteral("none");
+    // The sound chosen; the loop flag is the editor's check box.
+    ReminderSound EditedSound;
     // The start moment Save computes and stores (a date-time value).
     double FirstRun = 0.0;
 

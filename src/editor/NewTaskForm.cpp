@@ -1,10 +1,9 @@
 #include "editor/NewTaskForm.h"
 
-#include "editor/EditorHost.h"
+#include "calendar/RegionalFormat.h"
 #include "editor/SpinButton.h"
 #include "editor/TimeFieldValidator.h"
 #include "platform/gui/RadioTabStop.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
 
 #include <QButtonGroup>
@@ -126,12 +125,12 @@ void placeAt(QWidget* widget, int x, int y) {
 
 } // namespace
 
-TNewTaskForm::TNewTaskForm(EditorHost& host, const EditorOpening& opening, QWidget* parent)
+TNewTaskForm::TNewTaskForm(EditorContext context, ReminderId reminder, QWidget* parent)
     : QDialog(parent)
-    , m_host(host) {
-    m_values.IsNewReminder = opening.IsNewReminder;
-    m_values.SelectedRowIndex = opening.SelectedRowIndex;
-    m_clock24 = m_host.settings().Clock24;
+    , m_ctx(std::move(context))
+    , m_reminder(reminder) {
+    m_values.IsNewReminder = reminder == 0;
+    m_clock24 = m_ctx.settings.Clock24;
 
     setObjectName(QStringLiteral("NewTaskForm"));
     setWindowTitle(QStringLiteral("New / Modify Reminder"));
@@ -169,7 +168,7 @@ void TNewTaskForm::buildControls() {
     DTPicker1 = named(new QDateEdit(TabSheet1), "DTPicker1");
     DTPicker1->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
     DTPicker1->setCalendarPopup(true);
-    DTPicker1->setLocale(m_host.regionalFormat().locale());
+    DTPicker1->setLocale(m_ctx.store.format().locale());
     SpinButton1 = named(new SpinButton(TabSheet1), "SpinButton1");
     lbAt = makeLabel(TabSheet1, "lbAt", QStringLiteral("at:"));
     lbHour = makeLabel(TabSheet1, "lbHour", QStringLiteral("Hour"), true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/EditingValues.h"
+#include "editor/EditorContext.h"
 
 #include <QDate>
 #include <QDialog>
@@ -21,25 +22,19 @@ class QWidget;
 
 namespace varoziz {
 
-class EditorHost;
 class SpinButton;
 
-// How the editor is opened: New, or Modify of the selected list row.
-struct EditorOpening {
-    bool IsNewReminder = true;
-    int SelectedRowIndex = -1;
-};
-
-// The "New / Modify Reminder" dialog: creates a reminder or changes the selected one. Open it
-// modally with exec(); Save stores the record, brings the list row up to date and writes the
-// task file through the host, then closes the dialog.
+// The "New / Modify Reminder" dialog: creates a reminder or changes one. Open it modally with
+// exec(); Save hands the reminder to the store, which writes it to the file at once, then
+// closes the dialog.
 class TNewTaskForm final : public QDialog {
     Q_OBJECT
 public:
     // The rule items of RG1, in order.
     enum RuleItem { Yearly = 0, Monthly, Weekly, Daily, TodayOnly, RunOnce, RuleCount };
 
-    TNewTaskForm(EditorHost& host, const EditorOpening& opening, QWidget* parent = nullptr);
+    // reminder names the reminder to change; 0 opens the editor for a new one.
+    TNewTaskForm(EditorContext context, ReminderId reminder, QWidget* parent = nullptr);
     ~TNewTaskForm() override;
 
     // Refuses to open when the reminder to change has no record.
@@ -59,7 +54,12 @@ public:
 
     EditingValues& values() { return m_values; }
     const EditingValues& values() const { return m_values; }
-    EditorHost& host() { return m_host; }
+    const EditorContext& context() const { return m_ctx; }
+    // After exec(): the reminder Save stored, 0 when the editor was left without saving.
+    ReminderId savedReminder() const { return m_saved; }
+    // After exec(): whether the person left with the Cancel button (not Escape or the title
+    // bar), which also lets go of the reminder chosen in the list.
+    bool cancelled() const { return m_cancelled; }
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -145,11 +145,13 @@ private:
     QString messageFieldFromMemo() const;
     QString dayListText(int item) const;
     QString ruleParameter(int item, const QString& dayList) const;
-    QString soundField() const;
-    bool storeNewReminder(const QStringList& record);
-    bool storeChangedReminder(const QStringList& record);
+    ReminderSound chosenSound() const;
+    QString translated(const QString& text) const;
 
-    EditorHost& m_host;
+    EditorContext m_ctx;
+    ReminderId m_reminder = 0;
+    ReminderId m_saved = 0;
+    bool m_cancelled = false;
     EditingValues m_values;
     bool m_clock24 = false;
     bool m_recordFound = true;

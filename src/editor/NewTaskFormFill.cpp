@@ -1,15 +1,13 @@
 // Filling the reminder editor and the handlers of its controls.
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "editor/ChooseDaysForm.h"
-#include "editor/EditorHost.h"
 #include "editor/NewTaskForm.h"
 #include "editor/SpinButton.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SoundPlayer.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
-#include "store/TaskList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -70,11 +68,11 @@ void TNewTaskForm::FormCreate() {
 }
 
 void TNewTaskForm::fillNewReminder() {
-    m_values.ruleKeyword.clear();
+    m_values.rule = Rule::None;
     m_values.ruleParameter = QStringLiteral("0");
     m_values.messageField.clear();
-    m_values.EditedSound = QStringLiteral("none");
-    const double now = m_host.clock().now();
+    m_values.EditedSound = {};
+    const double now = m_ctx.clock.now();
     DTPicker1->setDate(DateTimeValue::toDate(now));
     // Five minutes from now; the date stays today's even when that crosses midnight.
     const QTime suggested = DateTimeValue::toTime(now + 5.0 / 1440.0);
@@ -82,43 +80,36 @@ void TNewTaskForm::fillNewReminder() {
 }
 
 void TNewTaskForm::FillFromTask() {
-    const TaskList& list = m_host.taskList();
-    const int p = m_host.selectedRecordPosition();
-    if (!list.isRecordAt(p)) {
+    const std::optional<ReminderRecord> found = m_ctx.store.find(m_reminder);
+    if (!found) {
         m_recordFound = false;
         fillNewReminder();
         return;
     }
-    m_values.HighlightedRecord = p;
-    m_values.nameLine = p + TaskList::Name;
-    edTaskName->setText(list.at(p + TaskList::Name));
+    const ReminderRecord& record = *found;
+    edTaskName->setText(record.name);
 
-    const std::optional<double> nextRun =
-        m_host.regionalFormat().parseDateTime(list.at(p + TaskList::NextRun));
+    const std::optional<double> nextRun = m_ctx.store.format().parseDateTime(record.nextRun);
     // A next run that cannot be read leaves the suggestion of a new reminder to correct.
-    const double start = nextRun.value_or(m_host.clock().now() + 5.0 / 1440.0);
+    const double start = nextRun.value_or(m_ctx.clock.now() + 5.0 / 1440.0);
     DTPicker1->setDate(DateTimeValue::toDate(start));
 
-    m_values.EditedSound = list.at(p + TaskList::Sound);
-    if (m_values.EditedSound.isEmpty())
-        m_values.EditedSound = QStringLiteral("none");
-
-    m_values.ruleKeyword = list.at(p + TaskList::Rule);
-    m_values.ruleParameter = list.at(p + TaskList::Parameter);
-    const QString& keyword = m_values.ruleKeyword;
+    m_values.EditedSound = record.sound;
+    m_values.rule = record.rule;
+    m_values.ruleParameter = record.parameter;
     const QString& parameter = m_values.ruleParameter;
-    if (keyword == QStringLiteral("Yearly")) {
+    if (record.rule == Rule::Yearly) {
         selectRule(Yearly);
-    } else if (keyword == QStringLiteral("Monthly")) {
+    } else if (record.rule == Rule::Monthly) {
         selectRule(Monthly);
         cbMonths->setEditText(parameter.left(1));
-    } else if (keyword == QStringLiteral("Weekly")) {
+    } else if (record.rule == Rule::Weekly) {
         selectRule(Weekly);
         cbWeeks->setEditText(parameter.left(1));
-    } else if (keyword == QStringLiteral("Daily")) {
+    } else if (record.rule == Rule::Daily) {
         selectRule(Daily);
         cbDays->setEditText(parameter.left(1));
-    } else if (keyword == QStringLiteral("TodayOnly")) {
+    } else if (record.rule == Rule::TodayOnly) {
         selectRule(TodayOnly);
         const int minutes = parameter.toInt();
         QCheckBox* ticked = minutes > 59 ? cboxDayHrs : cboxDayMins;
@@ -126,20 +117,17 @@ void TNewTaskForm::FillFromTask() {
         ticked->setChecked(true);
         box->setEnabled(true);
         box->setEditText(QString::number(minutes > 59 ? qRound(minutes / 60.0) : minutes));
-    } else if (keyword == QStringLiteral("RunOnce")) {
+    } else if (record.rule == Rule::RunOnce) {
         selectRule(RunOnce);
     }
 
-    m_values.messageField = list.at(p + TaskList::Message);
+    m_values.messageField = record.message;
 
-    if (m_values.EditedSound != QStringLiteral("none")) {
+    if (!record.sound.isNone()) {
         cboxPlaySound->setChecked(true);
         btChooseSound->setEnabled(true);
-        const QString& sound = m_values.EditedSound;
-        const qsizetype bar = sound.indexOf(QLatin1Char('|'));
-        const QString path = bar < 0 ? sound : sound.left(bar);
-        cBoxLoopSound->setChecked(bar >= 0 && sound.mid(bar + 1) == QStringLiteral("TRUE"));
-        lbSelectedSound->setText(QFileInfo(path).fileName());
+        cBoxLoopSound->setChecked(record.sound.loop);
+        lbSelectedSound->setText(QFileInfo(record.sound.path).fileName());
     } else {
         cboxPlaySound->setChecked(false);
         btChooseSound->setEnabled(false);
@@ -232,7 +220,7 @@ void TNewTaskForm::checkRange(QComboBox* box, int last) {
     request.text = QStringLiteral("Please choose a number between 1 and %1").arg(last);
     request.icon = MessageIcon::Information;
     request.topLeft = frameGeometry().topLeft() + QPoint(80, 110);
-    m_host.messages().show(request);
+    m_ctx.messages.show(request);
     box->setEditText(QStringLiteral("1"));
 }
 
@@ -263,8 +251,8 @@ void TNewTaskForm::cboxPlaySoundMouseUp() {
     }
     btChooseSound->setEnabled(false);
     cBoxLoopSound->setChecked(false);
-    lbSelectedSound->setText(m_host.translate(QStringLiteral("No sound selected")));
-    m_values.EditedSound = QStringLiteral("none");
+    lbSelectedSound->setText(translated(QStringLiteral("No sound selected")));
+    m_values.EditedSound = {};
 }
 
 void TNewTaskForm::btChooseSoundClick() {
@@ -273,7 +261,7 @@ void TNewTaskForm::btChooseSoundClick() {
     OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1.setFileMode(QFileDialog::ExistingFile);
     OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1.setDirectory(m_host.settings().SoundDir);
+    OpenDialog1.setDirectory(m_ctx.settings.SoundDir);
     connect(&OpenDialog1, &QFileDialog::currentChanged, this,
             &TNewTaskForm::OpenDialog1SelectionChange);
     if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
@@ -281,15 +269,15 @@ void TNewTaskForm::btChooseSoundClick() {
     const QString path = QDir::toNativeSeparators(OpenDialog1.selectedFiles().first());
     if (!CheckSoundFile(path))
         return;
-    m_values.EditedSound = path;
+    m_values.EditedSound = {path, false};
     const QFileInfo file(path);
     lbSelectedSound->setText(file.fileName());
-    m_host.settings().SoundDir = QDir::toNativeSeparators(file.absolutePath());
+    m_ctx.settings.SoundDir = QDir::toNativeSeparators(file.absolutePath());
 }
 
 // Every move of the selection stops the sound playing; a sound file is then played once.
 void TNewTaskForm::OpenDialog1SelectionChange(const QString& path) {
-    SoundPlayer& player = m_host.soundPlayer();
+    SoundPlayer& player = m_ctx.sound;
     player.releaseStream();
     if (QFileInfo(path).isFile() && hasSoundExtension(path))
         player.BassPlaySound(path, false);
@@ -297,7 +285,7 @@ void TNewTaskForm::OpenDialog1SelectionChange(const QString& path) {
 
 bool TNewTaskForm::CheckSoundFile(const QString& path) {
     if (!hasSoundExtension(QFileInfo(path).fileName())) {
-        m_host.messages().plain(QStringLiteral(
+        m_ctx.messages.plain(QStringLiteral(
             "You can only use .wav or .mp3 sound files. Please choose another one."));
         return false;
     }
@@ -305,7 +293,7 @@ bool TNewTaskForm::CheckSoundFile(const QString& path) {
     for (QChar c : path) {
         if (c == QLatin1Char('|') || c.category() == QChar::Other_Control ||
             c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
-            m_host.messages().plain(QStringLiteral(
+            m_ctx.messages.plain(QStringLiteral(
                 "The name or folder of this sound file contains a \"|\" or a line break, which "
                 "a reminder cannot keep. Please choose another one."));
             return false;
@@ -329,13 +317,17 @@ void TNewTaskForm::openDayChooser(ChooserMode mode) {
 }
 
 void TNewTaskForm::btCancelClick() {
-    m_host.clearListSelection();
+    m_cancelled = true;
     reject();
+}
+
+QString TNewTaskForm::translated(const QString& text) const {
+    return m_ctx.translate ? m_ctx.translate(text) : text;
 }
 
 int TNewTaskForm::exec() {
     if (!m_recordFound) {
-        m_host.messages().error(QStringLiteral("The reminder to change could not be found."));
+        m_ctx.messages.error(QStringLiteral("The reminder to change could not be found."));
         return Rejected;
     }
     return QDialog::exec();

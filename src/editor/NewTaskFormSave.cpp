@@ -1,12 +1,10 @@
 // Save: the checks, the start moment, the record and its commit.
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "editor/DayList.h"
-#include "editor/EditorHost.h"
 #include "editor/NewTaskForm.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
-#include "store/TaskList.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,9 +21,9 @@
 namespace varoziz {
 namespace {
 
-const std::array<QString, TNewTaskForm::RuleCount> RuleKeywords = {
-    QStringLiteral("Yearly"), QStringLiteral("Monthly"),   QStringLiteral("Weekly"),
-    QStringLiteral("Daily"),  QStringLiteral("TodayOnly"), QStringLiteral("RunOnce")};
+constexpr std::array<Rule, TNewTaskForm::RuleCount> Rules = {
+    Rule::Yearly, Rule::Monthly, Rule::Weekly, Rule::Daily, Rule::TodayOnly, Rule::RunOnce};
+const QString RecordMarker = QStringLiteral("||");
 
 const QString NoRuleText =
     QStringLiteral("You haven't chosen a type of reminder (Yearly, Weekly, etc.).");
@@ -85,7 +83,7 @@ void TNewTaskForm::btSaveClick() {
     m_values.FirstRun =
         DateTimeValue::fromDateTime(DTPicker1->date(), QTime(startHour(), startMinute()));
     // Moments less than a millisecond apart count as equal.
-    if (milliseconds(m_values.FirstRun) < milliseconds(m_host.clock().now())) {
+    if (milliseconds(m_values.FirstRun) < milliseconds(m_ctx.clock.now())) {
         refuse(PastText, nullptr);
         return;
     }
@@ -111,20 +109,25 @@ void TNewTaskForm::btSaveClick() {
         }
     }
 
-    const QString keyword = RuleKeywords[static_cast<std::size_t>(item)];
-    const QStringList record = {TaskList::MarkerText,
-                                name,
-                                ruleParameter(item, dayList),
-                                QLatin1Char('*') +
-                                    m_host.regionalFormat().formatDateTime(m_values.FirstRun),
-                                keyword,
-                                message,
-                                QStringLiteral("1"),
-                                soundField()};
-    const bool stored =
-        m_values.IsNewReminder ? storeNewReminder(record) : storeChangedReminder(record);
-    if (stored)
-        accept();
+    const ReminderRecord record{
+        .name = name,
+        .rule = Rules[static_cast<std::size_t>(item)],
+        .parameter = ruleParameter(item, dayList),
+        .nextRun = m_ctx.store.format().formatDateTime(m_values.FirstRun),
+        .message = message,
+        .active = true,
+        .sound = chosenSound(),
+        .unknownRule = {},
+    };
+    // After a failed write the store is as it was, and Save can be tried again.
+    const StoreResult result = m_values.IsNewReminder ? m_ctx.store.append(record)
+                                                      : m_ctx.store.replace(m_reminder, record);
+    if (!result.reportTo(m_ctx.messages))
+        return;
+    m_saved = m_values.IsNewReminder ? result.id : m_reminder;
+    m_values.IsNewReminder = false;
+    m_reminder = m_saved;
+    accept();
 }
 
 bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
@@ -135,9 +138,9 @@ bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
         return refuse(NoMessageText, MemoMsg);
     if (edTaskName->text().isEmpty())
         return refuse(NoNameText, edTaskName);
-    if (name == TaskList::MarkerText || name.startsWith(QLatin1Char('*')))
+    if (name == RecordMarker || name.startsWith(QLatin1Char('*')))
         return refuse(MarkerNameText, edTaskName);
-    if (message == TaskList::MarkerText)
+    if (message == RecordMarker)
         return refuse(MarkerMessageText, MemoMsg);
 
     // The intervals of the next runs: 0 would never move a reminder on.
@@ -183,7 +186,7 @@ bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
 }
 
 bool TNewTaskForm::refuse(const QString& text, QWidget* focus) {
-    m_host.messages().plain(text);
+    m_ctx.messages.plain(text);
     if (focus)
         focus->setFocus();
     return false;
@@ -235,8 +238,8 @@ QString TNewTaskForm::dayListText(int item) const {
     const QString& selection = month ? m_values.MonthDaysSelection : m_values.WeekDaysSelection;
     if (!selection.isEmpty())
         return month ? m_values.MonthDaysText : m_values.WeekDaysText;
-    const QString ownRule = month ? QStringLiteral("Monthly") : QStringLiteral("Weekly");
-    if (!m_values.IsNewReminder && m_values.ruleKeyword == ownRule)
+    const Rule ownRule = month ? Rule::Monthly : Rule::Weekly;
+    if (!m_values.IsNewReminder && m_values.rule == ownRule)
         return m_values.ruleParameter.mid(2);
     return {};
 }
@@ -258,11 +261,10 @@ QString TNewTaskForm::ruleParameter(int item, const QString& dayList) const {
     }
 }
 
-QString TNewTaskForm::soundField() const {
-    const QString path = m_values.EditedSound.section(QLatin1Char('|'), 0, 0);
-    if (path.isEmpty() || path == QStringLiteral("none"))
-        return QStringLiteral("none");
-    return path + (cBoxLoopSound->isChecked() ? QStringLiteral("|TRUE") : QStringLiteral("|FALSE"));
+ReminderSound TNewTaskForm::chosenSound() const {
+    if (m_values.EditedSound.isNone())
+        return {};
+    return {m_values.EditedSound.path, cBoxLoopSound->isChecked()};
 }
 
 void TNewTaskForm::SetDTPicker() {
@@ -288,48 +290,6 @@ void TNewTaskForm::SetDTPicker() {
     DTPicker1->setDate(first);
     m_placedMode = m_values.chooserMode;
     m_placedOn = first;
-}
-
-bool TNewTaskForm::storeNewReminder(const QStringList& record) {
-    TaskList& list = m_host.taskList();
-    const int start = list.count();
-    for (const QString& line : record)
-        list.append(line);
-    // The row only appears once the reminder is in the file; after a failed write the list is
-    // as it was and Save can be tried again.
-    if (!m_host.SaveTaskFile()) {
-        while (list.count() > start)
-            list.removeAt(list.count() - 1);
-        return false;
-    }
-    m_host.removePlaceholderRow();
-    m_host.LVAddItem(record.at(TaskList::Name), record.at(TaskList::NextRun),
-                     record.at(TaskList::Rule), QStringLiteral("True"));
-    m_values.IsNewReminder = false;
-    return true;
-}
-
-bool TNewTaskForm::storeChangedReminder(const QStringList& record) {
-    TaskList& list = m_host.taskList();
-    const int p = m_values.nameLine - TaskList::Name;
-    if (!list.isRecordAt(p)) {
-        m_host.messages().error(QStringLiteral("The reminder to change could not be found."));
-        return false;
-    }
-    QStringList previous;
-    for (int k = 0; k < TaskList::RecordLines; ++k) {
-        previous.append(list.at(p + k));
-        list.replace(p + k, record.at(k));
-    }
-    if (!m_host.ResetTaskFile()) {
-        for (int k = 0; k < TaskList::RecordLines; ++k)
-            list.replace(p + k, previous.at(k));
-        return false;
-    }
-    m_host.ListViewModify(m_values.SelectedRowIndex, record.at(TaskList::Name),
-                          record.at(TaskList::NextRun).mid(1), record.at(TaskList::Rule),
-                          m_host.translate(QStringLiteral("Yes")));
-    return true;
 }
 
 } // namespace varoziz

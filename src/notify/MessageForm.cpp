@@ -1,14 +1,13 @@
 #include "notify/MessageForm.h"
 
+#include "calendar/DateTimeValue.h"
+#include "calendar/NextRunCell.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SoundPlayer.h"
 #include "platform/gui/RadioTabStop.h"
-#include "shell/NextRunCell.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
-#include "store/TaskList.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -213,30 +212,25 @@ void TMsgForm1::FormCreate() {
         cboxHourMin->setCurrentIndex(MinutesUnit);
     }
 
-    QString message = m_due.message;
+    QString message = m_due.record.message;
     Memo1->setPlainText(message.replace(QLatin1Char('|'), QLatin1Char('\n')));
-    setWindowTitle(captionFor(m_due.name, m_ctx.clock->now(), *m_ctx.format));
+    setWindowTitle(captionFor(m_due.record.name, m_ctx.clock.now(), m_ctx.format));
 
-    const NextRunCell cell(m_ctx.format->locale());
+    const NextRunCell cell(m_ctx.format.locale());
     choices[Repeat]->setText(
         translated(QStringLiteral("Repeat reminder on: ")) +
-        (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings->Clock24, false) : QString()));
-    if (m_due.rule == QStringLiteral("RunOnce") || !m_due.nextRun) {
+        (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings.Clock24, false) : QString()));
+    if (m_due.record.rule == Rule::RunOnce || !m_due.nextRun) {
         choices[RemindAgain]->setEnabled(false);
         choices[Repeat]->setEnabled(false);
     }
 
-    bool loops = false;
-    if (m_due.sound != QStringLiteral("none")) {
-        const qsizetype bar = m_due.sound.indexOf(QLatin1Char('|'));
-        const QString path = bar < 0 ? QString() : m_due.sound.left(bar);
-        loops = bar >= 0 && m_due.sound.mid(bar + 1) == QStringLiteral("TRUE");
-        if (m_ctx.sound)
-            m_ctx.sound->BassPlaySound(path, loops);
-    }
-    btStopSound->setVisible(m_due.sound != QStringLiteral("none") && loops);
+    const ReminderSound& sound = m_due.record.sound;
+    if (!sound.isNone() && m_ctx.sound)
+        m_ctx.sound->BassPlaySound(sound.path, sound.loop);
+    btStopSound->setVisible(!sound.isNone() && sound.loop);
 
-    if (m_due.overdue && m_ctx.settings->ShowLateMsg) {
+    if (m_due.overdue && m_ctx.settings.ShowLateMsg) {
         lbPanelCaption->setText(QStringLiteral("This message was due to be shown over\n24 hours "
                                                "ago. Perhaps the computer was off\nat the time."));
         pnLateMsg->show();
@@ -305,99 +299,45 @@ void TMsgForm1::btStopSoundClick() {
 }
 
 void TMsgForm1::btPanelOKClick() {
-    m_ctx.settings->ShowLateMsg = !CBoxPanel->isChecked();
+    m_ctx.settings.ShowLateMsg = !CBoxPanel->isChecked();
     pnLateMsg->hide();
 }
 
-bool TMsgForm1::recordStillThere() const {
-    const TaskList& list = m_ctx.host->taskList();
-    return list.isRecordAt(m_due.record) && list.at(m_due.record + TaskList::Name) == m_due.name;
-}
-
-void TMsgForm1::refreshRow(double nextRun) {
-    m_ctx.host->refreshRow(m_due.name, m_ctx.format->formatDateTime(nextRun),
-                           m_ctx.host->taskList().at(m_due.record + TaskList::Rule),
-                           translated(QStringLiteral("Yes")));
-}
-
-bool TMsgForm1::snooze() {
+std::optional<int> TMsgForm1::snoozeMinutes() {
     const QString text = cboxNum->currentText().trimmed();
     bool isNumber = false;
     const int n = text.toInt(&isNumber);
     if (!isNumber) {
-        m_ctx.messages->error(
+        m_ctx.messages.error(
             translated(QStringLiteral("'%1' is not a valid integer value")).arg(text));
-        return false;
+        return std::nullopt;
     }
-    int minutes = n;
     if (cboxHourMin->currentIndex() == MinutesUnit) {
         if (n < 1 || n > 59) {
-            m_ctx.messages->plain(
+            m_ctx.messages.plain(
                 translated(QStringLiteral("Please set a number between 1 and 59")));
             cboxNum->setCurrentText(QStringLiteral("5"));
-            return false;
+            return std::nullopt;
         }
-    } else {
-        if (n < 1 || n > 8) {
-            m_ctx.messages->plain(
-                translated(QStringLiteral("Please set a number between 1 and 8")));
-            cboxNum->setCurrentText(QStringLiteral("1"));
-            return false;
-        }
-        minutes = n * 60;
+        return n;
     }
-    if (!recordStillThere())
-        return true;
-    const double next = m_ctx.clock->now() + minutes / 1440.0;
-    TaskList& list = m_ctx.host->taskList();
-    list.replace(m_due.record + TaskList::NextRun,
-                 QLatin1Char('*') + m_ctx.format->formatDateTime(next));
-    list.replace(m_due.record + TaskList::ActiveFlag, QStringLiteral("1"));
-    m_ctx.host->ResetTaskFile();
-    if (recordStillThere())
-        refreshRow(next);
-    return true;
-}
-
-void TMsgForm1::repeatOnNextRun() {
-    if (!m_due.nextRun || !recordStillThere())
-        return;
-    const double next = *m_due.nextRun;
-    m_ctx.host->taskList().replace(m_due.record + TaskList::NextRun,
-                                   QLatin1Char('*') + m_ctx.format->formatDateTime(next));
-    m_ctx.host->ResetTaskFile();
-    if (recordStillThere())
-        refreshRow(next);
+    if (n < 1 || n > 8) {
+        m_ctx.messages.plain(translated(QStringLiteral("Please set a number between 1 and 8")));
+        cboxNum->setCurrentText(QStringLiteral("1"));
+        return std::nullopt;
+    }
+    return n * 60;
 }
 
 void TMsgForm1::btCloseClick() {
-    const int choice = selectedChoice();
-    switch (choice) {
-    case RemindAgain:
-        if (!snooze())
+    Answer answer{.choice = selectedChoice()};
+    if (answer.choice == RemindAgain) {
+        const std::optional<int> minutes = snoozeMinutes();
+        if (!minutes)
             return;
-        break;
-    case ModifyReminder:
-        m_ctx.host->selectRowNamed(m_due.name);
-        m_ctx.host->ModifyTask1Click();
-        break;
-    case Deactivate:
-        m_ctx.host->selectRowNamed(m_due.name);
-        if (recordStillThere())
-            m_ctx.host->MakeInActive(m_due.record);
-        break;
-    case DeleteReminder:
-        m_ctx.host->selectRowNamed(m_due.name);
-        m_ctx.host->RemoveTask1Click();
-        break;
-    case Repeat:
-        repeatOnNextRun();
-        break;
-    default:
-        break;
+        answer.snoozeMinutes = *minutes;
     }
-    m_chosen = choice;
-    m_closing = true;
+    m_answer = answer;
     accept();
 }
 
@@ -411,8 +351,9 @@ void TMsgForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TMsgForm1::reject() {
-    // Closed by the window manager or the session: nothing is written, the reminder stays
-    // due and comes back at the next check.
+    // Closed by the window manager or the session: no answer, so nothing changes and the
+    // reminder comes back at the next check.
+    m_answer = {};
     QDialog::reject();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "notify/MessageWindowHost.h"
 #include "schedule/DueScan.h"
 
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -26,21 +26,28 @@ class SoundPlayer;
 struct Settings;
 
 // The window a due reminder raises: shows the message, plays the sound, warns when the
-// reminder is overdue and carries out the person's choice of what happens to it.
+// reminder is overdue and asks what happens to it. It changes nothing itself: the due check
+// reads the answer after exec() and carries it out.
 class TMsgForm1 final : public QDialog {
     Q_OBJECT
 public:
     struct Context {
-        MessageWindowHost* host = nullptr;
-        Settings* settings = nullptr;
-        const Clock* clock = nullptr;
-        const RegionalFormat* format = nullptr;
+        Settings& settings;
+        const Clock& clock;
+        const RegionalFormat& format;
+        MessageBoxes& messages;
+        // None plays nothing.
         SoundPlayer* sound = nullptr;
-        MessageBoxes* messages = nullptr;
         // The text in the person's language; none leaves texts as written.
         std::function<QString(const QString&)> translate{};
     };
     enum Choice { RemindAgain = 0, ModifyReminder, Deactivate, DeleteReminder, Repeat };
+    // The person's answer: a choice, or -1 when the window closed without one; for
+    // RemindAgain, how many minutes later the reminder comes again.
+    struct Answer {
+        int choice = -1;
+        int snoozeMinutes = 0;
+    };
 
     TMsgForm1(DueReminder due, Context context, QWidget* parent = nullptr);
     ~TMsgForm1() override;
@@ -67,8 +74,10 @@ public:
     // Ends the moment the choices are held back at once (the timer does it after a second).
     void acceptInput();
 
+    // After exec(): what the person chose.
+    const Answer& answer() const { return m_answer; }
     // The choice the window was closed with, or -1 when it closed without one.
-    int chosen() const { return m_chosen; }
+    int chosen() const { return m_answer.choice; }
 
 public Q_SLOTS:
     void reject() override;
@@ -87,10 +96,9 @@ private:
     void btStopSoundClick();
     void btPanelOKClick();
     void btCloseClick();
-    bool snooze();
-    void repeatOnNextRun();
-    bool recordStillThere() const;
-    void refreshRow(double nextRun);
+    // The snooze the boxes ask for, in minutes; nothing (after telling the person) when the
+    // boxes hold no valid number.
+    std::optional<int> snoozeMinutes();
     int selectedChoice() const;
     // Texts the window puts together or shows in message boxes; the fixed captions of its
     // controls are translated with the window.
@@ -98,8 +106,7 @@ private:
 
     DueReminder m_due;
     Context m_ctx;
-    int m_chosen = -1;
-    bool m_closing = false;
+    Answer m_answer;
 };
 
 } // namespace varoziz

@@ -1,8 +1,8 @@
 #include "schedule/NextOccurrence.h"
 
-#include "schedule/DateMath.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
 #include "schedule/RuleParameter.h"
-#include "store/DateTimeValue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,22 +162,6 @@ std::optional<double> nextDaily(int interval, double stored, double now, int64_t
 }
 
 } // namespace
-
-Rule ruleFromKeyword(QStringView keyword) {
-    if (keyword == u"Yearly")
-        return Rule::Yearly;
-    if (keyword == u"Monthly")
-        return Rule::Monthly;
-    if (keyword == u"Weekly")
-        return Rule::Weekly;
-    if (keyword == u"Daily")
-        return Rule::Daily;
-    if (keyword == u"TodayOnly")
-        return Rule::TodayOnly;
-    if (keyword == u"RunOnce")
-        return Rule::RunOnce;
-    return Rule::None;
-}
 
 std::optional<double> nextOccurrence(Rule rule, QStringView parameter, double storedRun,
                                      double now) {

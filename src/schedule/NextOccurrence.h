@@ -1,15 +1,12 @@
 #pragma once
 
+#include "store/ReminderRule.h"
+
 #include <QStringView>
 
 #include <optional>
 
 namespace varoziz {
-
-enum class Rule { Yearly, Monthly, Weekly, Daily, TodayOnly, RunOnce, None };
-
-// The rule of a keyword line; any text but the six keywords is None (never due).
-Rule ruleFromKeyword(QStringView keyword);
 
 // The first occurrence of a repeating rule that is later than now (by at least a
 // millisecond), counted from the stored run and keeping its time of day. parameter is the

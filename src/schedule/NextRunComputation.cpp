@@ -1,47 +1,51 @@
 #include "schedule/NextRunComputation.h"
 
-#include "schedule/DateMath.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "schedule/NextOccurrence.h"
-#include "schedule/ReminderDeactivator.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
 
 namespace varoziz {
 
-bool NextRunComputation::ProcessDate(const QString& tipo, QStringView datestr, QStringView freq,
-                                     double now) {
-    m_values.LastCheckTime = now;
-    m_values.CurrentRule = tipo;
-    m_values.NextRun.reset();
-
-    const Rule rule = ruleFromKeyword(tipo);
-    if (rule == Rule::None)
-        return false;
+DueVerdict NextRunComputation::ProcessDate(Rule tipo, QStringView datestr, QStringView freq,
+                                           double now) const {
+    if (tipo == Rule::None)
+        return {};
     const std::optional<double> stored = m_format.parseDateTime(datestr);
     if (!stored)
-        return false;
+        return {};
+    return ProcessDate(tipo, *stored, freq, now);
+}
 
-    const int comparison = DateMath::CompareDateTime(now, *stored);
+DueVerdict NextRunComputation::ProcessDate(Rule tipo, double stored, QStringView freq,
+                                           double now) const {
+    using Kind = DueVerdict::Kind;
+    if (tipo == Rule::None)
+        return {};
+    const int comparison = DateMath::CompareDateTime(now, stored);
     if (comparison < 0)
-        return false;
-    m_values.IsOverdue = DateMath::HoursBetween(now, *stored) > 24;
+        return {};
+    DueVerdict verdict;
+    verdict.overdue = DateMath::HoursBetween(now, stored) > 24;
 
     // Dates as the program shows them, rounded to the millisecond.
-    const bool stale = rule == Rule::TodayOnly &&
-                       DateTimeValue::split(*stored).days < DateTimeValue::split(now).days;
+    const bool stale = tipo == Rule::TodayOnly &&
+                       DateTimeValue::split(stored).days < DateTimeValue::split(now).days;
     if (stale) {
-        m_deactivator.MakeInActive(m_values.DueRecord);
-        return false;
+        verdict.kind = Kind::Expired;
+        return verdict;
     }
     if (comparison == 0)
-        return false;
+        return {};
 
-    if (rule == Rule::RunOnce) {
-        m_deactivator.MakeInActive(m_values.DueRecord);
-        return true;
+    if (tipo == Rule::RunOnce) {
+        verdict.kind = Kind::DueLastTime;
+        return verdict;
     }
-    m_values.NextRun = nextOccurrence(rule, freq, *stored, now);
-    return m_values.NextRun.has_value();
+    verdict.nextRun = nextOccurrence(tipo, freq, stored, now);
+    if (verdict.nextRun)
+        verdict.kind = Kind::Due;
+    return verdict;
 }
 
 } // namespace varoziz

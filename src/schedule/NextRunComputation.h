@@ -1,27 +1,43 @@
 #pragma once
 
-#include "schedule/DueCheckValues.h"
+#include "store/ReminderRule.h"
 
-#include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace varoziz {
 
 class RegionalFormat;
-class ReminderDeactivator;
+
+// What the due check is to do with one active reminder at one check. Deciding changes
+// nothing: the due check carries the verdict out through the store after its scan.
+struct DueVerdict {
+    enum class Kind {
+        NotDue,
+        // Due: show it; nextRun is what "Repeat reminder on" offers.
+        Due,
+        // Due for the last time (a one-time reminder): show it and switch it off.
+        DueLastTime,
+        // A today-only reminder of a day already over: switch it off without showing it.
+        Expired
+    };
+    Kind kind = Kind::NotDue;
+    std::optional<double> nextRun;
+    // More than 24 whole hours late.
+    bool overdue = false;
+
+    bool shows() const { return kind == Kind::Due || kind == Kind::DueLastTime; }
+};
 
 // Decides for one active reminder whether it is due and when it runs next.
 class NextRunComputation final {
 public:
-    NextRunComputation(const RegionalFormat& format, ReminderDeactivator& deactivator,
-                       DueCheckValues& values)
-        : m_format(format)
-        , m_deactivator(deactivator)
-        , m_values(values) {}
+    explicit NextRunComputation(const RegionalFormat& format)
+        : m_format(format) {}
 
-    // Is the reminder whose rule keyword is tipo, whose stored next run is datestr (the
-    // next-run line without its "*") and whose rule parameter is freq due at now, the moment
-    // of this check? Before the call DueRecord must hold the record's position.
+    // Is the reminder of rule tipo, whose stored next run is datestr (in the regional form)
+    // and whose rule parameter is freq, due at now, the moment of this check?
     //
     // A reminder is due at the first check more than one millisecond after its stored run; a
     // check within that millisecond leaves it for the next one. A due reminder is overdue
@@ -39,24 +55,20 @@ public:
     //    is left, the first listed weekday N weeks later.
     //  - Daily "N": N days on.
     //  - TodayOnly "M": M minutes after now. A today-only reminder whose stored day is
-    //    already over is switched off without being shown, and the answer is "not due".
-    //  - RunOnce: switched off as it falls due, before its window opens; it has no next run.
+    //    already over has expired: it is switched off without being shown.
+    //  - RunOnce: due for the last time; it has no next run.
     //
     // A reminder missed while the computer was off is therefore shown once, and its next run
     // is the first occurrence after now, not the first one after the missed run. An interval
     // of 0 or a missing one counts as 1. A record whose next run or parameter cannot be read,
-    // whose day list is empty, or whose rule keyword is none of the six, is never due and
-    // reports nothing, so a damaged record cannot raise an error every two seconds.
-    //
-    // Writes LastCheckTime (now), CurrentRule, IsOverdue and NextRun. Switching off goes
-    // through MakeInActive(DueRecord), which may rewrite and reload the task list: none of
-    // the arguments is read after that call.
-    bool ProcessDate(const QString& tipo, QStringView datestr, QStringView freq, double now);
+    // whose day list is empty, or whose rule is none of the six, is never due and reports
+    // nothing, so a damaged record cannot raise an error every two seconds.
+    DueVerdict ProcessDate(Rule tipo, QStringView datestr, QStringView freq, double now) const;
+    // The same for a stored run already read.
+    DueVerdict ProcessDate(Rule tipo, double stored, QStringView freq, double now) const;
 
 private:
     const RegionalFormat& m_format;
-    ReminderDeactivator& m_deactivator;
-    DueCheckValues& m_values;
 };
 
 } // namespace varoziz

@@ -22,8 +22,12 @@ void placeCentredOver(QWidget* dialog, const QWidget* owner) {
 }
 
 void fitAndPlaceCentredOver(QWidget* dialog, const QSize& designed, const QWidget* owner) {
-    dialog->adjustSize();
-    dialog->setFixedSize(dialog->size().expandedTo(designed));
+    // Not adjustSize(): it caps a window at two thirds of the screen, which cut a translated
+    // Options dialog on a small screen. The whole screen is the only limit.
+    QSize size = dialog->sizeHint().expandedTo(designed);
+    if (const QScreen* screen = dialog->screen())
+        size = size.boundedTo(screen->availableSize());
+    dialog->setFixedSize(size);
     placeCentredOver(dialog, owner);
 }
 

@@ -1,10 +1,11 @@
 #include "shell/DueCheck.h"
 
 #include "notify/MessageForm.h"
+#include "platform/core/Clock.h"
 #include "shell/MainWindow.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
-#include <QTreeWidget>
 
 namespace varoziz {
 
@@ -12,99 +13,159 @@ DueCheck::DueCheck(TForm1& form, SoundPlayer* sound)
     : QObject(&form)
     , m_form(form)
     , m_sound(sound)
-    , m_scan(*form.services().clock, form.services().format, form, m_values) {}
+    , m_scan(*form.services().clock, form.services().format) {
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(2000);
+    Timer5Sec = new QTimer(this);
+    Timer5Sec->setObjectName(QStringLiteral("Timer5Sec"));
+    Timer5Sec->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &DueCheck::Timer1Timer);
+    connect(Timer5Sec, &QTimer::timeout, this, &DueCheck::Timer5SecTimer);
+}
 
-namespace {
-
-// Sets a flag for the life of the object, and clears it however the scope is left.
-class FlagSet final {
-public:
-    explicit FlagSet(bool& flag)
-        : m_flag(flag) {
-        m_flag = true;
+DueCheck::Pause::Pause(DueCheck& check, After after)
+    : m_check(check) {
+    if (m_check.m_pauses++ == 0) {
+        m_check.m_wasRunning = m_check.Timer1->isActive();
+        m_check.m_wasHeld = m_check.Timer5Sec->isActive();
+        m_check.m_resumeAfter = false;
     }
-    ~FlagSet() { m_flag = false; }
-    FlagSet(const FlagSet&) = delete;
-    FlagSet& operator=(const FlagSet&) = delete;
+    if (after == After::Resume)
+        m_check.m_resumeAfter = true;
+    m_check.Timer1->stop();
+    m_check.Timer5Sec->stop();
+}
 
-private:
-    bool& m_flag;
-};
+DueCheck::Pause::~Pause() {
+    if (--m_check.m_pauses > 0)
+        return;
+    if (m_check.m_resumeAfter && (m_check.m_wasRunning || m_check.m_wasHeld))
+        m_check.Timer1->start();
+    else if (m_check.m_wasHeld)
+        m_check.Timer5Sec->start();
+    else if (m_check.m_wasRunning)
+        m_check.Timer1->start();
+}
 
-} // namespace
+void DueCheck::start() {
+    if (m_pauses > 0) {
+        m_wasRunning = true;
+        m_wasHeld = false;
+        return;
+    }
+    Timer5Sec->stop();
+    Timer1->start();
+}
+
+void DueCheck::stop() {
+    Timer1->stop();
+    Timer5Sec->stop();
+    m_wasRunning = false;
+    m_wasHeld = false;
+}
+
+void DueCheck::holdAfterClick() {
+    if (!Timer1->isActive())
+        return;
+    Timer1->stop();
+    Timer5Sec->start();
+}
+
+void DueCheck::Timer5SecTimer() {
+    Timer5Sec->stop();
+    Timer1->start();
+}
+
+bool DueCheck::isRunning() const {
+    return Timer1->isActive();
+}
+
+bool DueCheck::isHeld() const {
+    return Timer5Sec->isActive();
+}
 
 void DueCheck::Timer1Timer() {
-    // A tick that arrives while a message window is open (its choices restart Timer1 by
-    // rewriting the task file) must not open a second one. Nor may one arrive in the middle
-    // of a scan: switching off a one-time reminder can report a failed write in a message box,
-    // whose event loop delivers ticks while the scan waits.
-    if (m_windowOpen || m_scanning)
+    // A tick that was already queued when a pause began can still be delivered by the event
+    // loop of a dialog or message box: it must not open a window over it.
+    if (m_pauses > 0)
         return;
-    m_form.Timer1->setInterval(2000);
-    std::optional<DueReminder> due;
-    {
-        const FlagSet scanning(m_scanning);
-        due = m_scan.Scan(m_form.taskList());
-    }
-    if (due) {
-        m_form.Timer1->stop();
-        m_form.Timer5Sec->stop();
-        m_form.DueRecord = due->record;
-        showMessageWindow(*due);
-    }
-    m_form.Timer1->start();
+    // A tick keeps the check running, whatever stopped the timer meanwhile.
+    Timer5Sec->stop();
+    Timer1->start();
+    const Pause pause(*this);
+    const ScanResult found = m_scan.Scan(m_form.store());
+    for (ReminderId id : found.expired)
+        switchOff(id);
+    if (!found.due)
+        return;
+    // A one-time reminder is switched off as its window opens.
+    if (found.due->lastTime)
+        switchOff(found.due->id);
+    showMessageWindow(*found.due);
+}
+
+void DueCheck::switchOff(ReminderId id) {
+    (void)m_form.store().setActive(id, false).reportTo(*m_form.services().messages);
 }
 
 void DueCheck::showMessageWindow(const DueReminder& due) {
-    const FlagSet open(m_windowOpen);
-    TMsgForm1::Context context;
-    context.host = this;
-    context.settings = &m_form.settings();
-    context.clock = m_form.services().clock;
-    context.format = &m_form.services().format;
-    context.sound = m_sound;
-    context.messages = m_form.services().messages;
-    context.translate = [this](const QString& text) { return m_form.translate(text); };
-    TMsgForm1 window(due, context, &m_form);
-    m_form.translateNewWindow(&window);
-    Q_EMIT messageWindowShown(&window);
-    m_form.execModal(window);
+    int choice = -1;
+    int snoozeMinutes = 0;
+    {
+        const QScopedValueRollback open(m_windowOpen, true);
+        TMsgForm1 window(
+            due,
+            TMsgForm1::Context{
+                .settings = m_form.settings(),
+                .clock = *m_form.services().clock,
+                .format = m_form.services().format,
+                .messages = *m_form.services().messages,
+                .sound = m_sound,
+                .translate = [this](const QString& text) { return m_form.translate(text); },
+            },
+            &m_form);
+        m_form.translateNewWindow(&window);
+        Q_EMIT messageWindowShown(&window);
+        m_form.execModal(window);
+        choice = window.answer().choice;
+        snoozeMinutes = window.answer().snoozeMinutes;
+    }
+    carryOut(due, choice, snoozeMinutes);
 }
 
-TaskList& DueCheck::taskList() {
-    return m_form.taskList();
-}
-
-bool DueCheck::ResetTaskFile() {
-    return m_form.ResetTaskFile();
-}
-
-bool DueCheck::selectRowNamed(const QString& name) {
-    if (m_form.selectRowOfCaption(name))
-        return true;
-    // Modify and Remove act on the selected row: without a row of the due reminder they must
-    // find none, not a row the person selected earlier.
-    m_form.ListView1->clearSelection();
-    return false;
-}
-
-void DueCheck::refreshRow(const QString& name, const QString& nextRunText, const QString& rule,
-                          const QString& activeText) {
-    const int row = m_form.rowOfCaption(name);
-    if (row >= 0)
-        m_form.ListViewModify(row, name, nextRunText, rule, activeText);
-}
-
-void DueCheck::MakeInActive(int recordPosition) {
-    m_form.MakeInActive(recordPosition);
-}
-
-void DueCheck::ModifyTask1Click() {
-    m_form.ModifyTask1Click();
-}
-
-void DueCheck::RemoveTask1Click() {
-    m_form.RemoveTask1Click();
+void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
+    ReminderStore& store = m_form.store();
+    // The reminder may have gone meanwhile (a change written by another window); then there is
+    // nothing left to move.
+    const bool stillThere = store.indexOf(due.id) >= 0;
+    MessageBoxes& messages = *m_form.services().messages;
+    switch (choice) {
+    case TMsgForm1::RemindAgain:
+        if (stillThere) {
+            const double next = m_form.services().clock->now() + snoozeMinutes / 1440.0;
+            (void)store.setNextRun(due.id, next).reportTo(messages);
+        }
+        break;
+    case TMsgForm1::ModifyReminder:
+        m_form.selectReminder(due.id);
+        m_form.ModifyTask1Click();
+        break;
+    case TMsgForm1::Deactivate:
+        if (stillThere)
+            (void)store.setActive(due.id, false).reportTo(messages);
+        break;
+    case TMsgForm1::DeleteReminder:
+        m_form.selectReminder(due.id);
+        m_form.RemoveTask1Click();
+        break;
+    case TMsgForm1::Repeat:
+        if (stillThere && due.nextRun)
+            (void)store.setNextRun(due.id, *due.nextRun).reportTo(messages);
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace varoziz

@@ -1,41 +1,63 @@
 #pragma once
 
-#include "notify/MessageWindowHost.h"
-#include "schedule/DueCheckValues.h"
 #include "schedule/DueScan.h"
 
 #include <QObject>
 
 class QDialog;
+class QTimer;
 
 namespace varoziz {
 
 class SoundPlayer;
 class TForm1;
 
-// The heartbeat of the program: every tick of Timer1 looks for the first due reminder and
-// raises its message window, one window at a time. It is also the message window's way back
-// to the main window.
-class DueCheck final : public QObject, public MessageWindowHost {
+// The heartbeat of the program: every tick of Timer1 looks for the first due reminder, raises
+// its message window, one window at a time, and carries out the person's answer through the
+// store. It owns its two timers; everything else asks it to pause.
+class DueCheck final : public QObject {
     Q_OBJECT
 public:
     DueCheck(TForm1& form, SoundPlayer* sound);
 
-    // One tick: returns at once while a message window is open; otherwise scans, shows the
-    // window of the first due reminder and switches Timer1 on again.
+    // While one of these lives, no check runs: no message window may open over a dialog.
+    // When the last one goes, the check is left as it was before the first: running, held
+    // after a click in the list, or not started yet; a command on the reminders asks for
+    // Resume instead, and the check then runs at once, hold or not, as after every change the
+    // person made. Pauses nest.
+    enum class After { Restore, Resume };
+    class [[nodiscard]] Pause final {
+    public:
+        explicit Pause(DueCheck& check, After after = After::Restore);
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+
+    private:
+        DueCheck& m_check;
+    };
+
+    // Starts checking every two seconds (at the end of start-up).
+    void start();
+    // Stops checking for good (the program ends).
+    void stop();
+    // A click in the list holds the check back for five seconds, while the person works there.
+    void holdAfterClick();
+
+    // One tick: scans; switches off the today-only reminders of a past day; shows the window
+    // of the first due reminder and carries out the answer.
     void Timer1Timer();
+    // Five seconds after a click in the list the check runs again.
+    void Timer5SecTimer();
 
+    bool isRunning() const;
+    bool isHeld() const;
     bool messageWindowOpen() const { return m_windowOpen; }
-    DueCheckValues& values() { return m_values; }
+    // The moment of the latest check; 0 before the first.
+    double lastCheckTime() const { return m_scan.lastCheckTime(); }
 
-    TaskList& taskList() override;
-    bool ResetTaskFile() override;
-    bool selectRowNamed(const QString& name) override;
-    void refreshRow(const QString& name, const QString& nextRunText, const QString& rule,
-                    const QString& activeText) override;
-    void MakeInActive(int recordPosition) override;
-    void ModifyTask1Click() override;
-    void RemoveTask1Click() override;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer5Sec = nullptr;
 
 Q_SIGNALS:
     // The message window of a due reminder has just been created (tests answer it here).
@@ -43,13 +65,18 @@ Q_SIGNALS:
 
 private:
     void showMessageWindow(const DueReminder& due);
+    void carryOut(const DueReminder& due, int choice, int snoozeMinutes);
+    void switchOff(ReminderId id);
 
     TForm1& m_form;
     SoundPlayer* m_sound = nullptr;
-    DueCheckValues m_values;
     DueScan m_scan;
     bool m_windowOpen = false;
-    bool m_scanning = false;
+    int m_pauses = 0;
+    // The state the first pause found.
+    bool m_wasRunning = false;
+    bool m_wasHeld = false;
+    bool m_resumeAfter = false;
 };
 
 } // namespace varoziz

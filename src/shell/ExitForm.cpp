@@ -37,12 +37,9 @@ QPushButton* choiceButton(const QString& text, const char* name, QWidget* parent
 
 } // namespace
 
-TExitForm::TExitForm(bool& exitConfirmed, bool& showExitForm,
-                     std::function<void()> minimizeApplication, QWidget* mainWindow)
+TExitForm::TExitForm(std::function<void()> minimizeApplication, QWidget* mainWindow)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
-    , m_exitConfirmed(exitConfirmed)
-    , m_showExitForm(showExitForm)
     , m_minimizeApplication(std::move(minimizeApplication))
     , m_mainWindow(mainWindow) {
     setObjectName(QStringLiteral("ExitForm"));
@@ -112,26 +109,26 @@ void TExitForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TExitForm::btExitClick() {
-    m_exitConfirmed = true;
+    m_exitChosen = true;
     accept();
 }
 
 void TExitForm::btMinimizeClick() {
-    m_exitConfirmed = false;
+    m_exitChosen = false;
     if (m_minimizeApplication)
         m_minimizeApplication();
     reject();
 }
 
 void TExitForm::btCancelClick() {
-    m_exitConfirmed = false;
+    m_exitChosen = false;
     reject();
 }
 
 // However the dialog closes, also through its close button, the tick decides whether it is
 // shown next time.
 void TExitForm::done(int result) {
-    m_showExitForm = !cBoxDontShowAgain->isChecked();
+    m_showNextTime = !cBoxDontShowAgain->isChecked();
     QDialog::done(result);
 }
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -11,13 +12,18 @@ class QPushButton;
 namespace varoziz {
 
 // "What to do?": asks before the program ends, since reminders stop while it is not running.
-// Always in English. Its buttons set exitConfirmed; however it closes, showExitForm becomes
-// the opposite of "Don't show this screen again.".
+// Always in English. After exec(), exitChosen() and showNextTime() hold the answer.
 class TExitForm final : public QDialog {
     Q_OBJECT
 public:
-    TExitForm(bool& exitConfirmed, bool& showExitForm, std::function<void()> minimizeApplication,
-              QWidget* mainWindow);
+    TExitForm(std::function<void()> minimizeApplication, QWidget* mainWindow);
+
+    // True for "I want to exit", false for Minimize and Cancel; nothing when the dialog was
+    // closed otherwise (its close button), which leaves the earlier answer as it was.
+    std::optional<bool> exitChosen() const { return m_exitChosen; }
+    // However the dialog closed: whether it is to be asked next time, the opposite of
+    // "Don't show this screen again.".
+    bool showNextTime() const { return m_showNextTime; }
 
     void setVisible(bool visible) override;
     void done(int result) override;
@@ -40,8 +46,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool& m_exitConfirmed;
-    bool& m_showExitForm;
+    std::optional<bool> m_exitChosen;
+    bool m_showNextTime = true;
     std::function<void()> m_minimizeApplication;
     QWidget* m_mainWindow = nullptr;
     bool m_placed = false;

@@ -28,15 +28,14 @@ int toolbarMinimumWidth(const QToolBar& toolbar) {
     return std::max(static_cast<int>(actions.size()) * secondWidth, MinimumWidthFloor);
 }
 
-void applyLanguage(Translator& translator, const QString& lng, QObject* frm, bool& firstTranslation,
+void applyLanguage(Translator& translator, const QString& lng, QObject* frm, Translation how,
                    QWidget& mainWindow, const QToolBar& toolbar) {
     translator.UseLanguage(lng);
-    if (firstTranslation)
+    if (how == Translation::First)
         translator.TranslateComponent(frm);
     else
         translator.RetranslateComponent(frm);
     mainWindow.setMinimumWidth(toolbarMinimumWidth(toolbar));
-    firstTranslation = false;
 }
 
 } // namespace varoziz

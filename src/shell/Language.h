@@ -15,10 +15,13 @@ class Translator;
 // always fits.
 int toolbarMinimumWidth(const QToolBar& toolbar);
 
-// What the main window's SetLanguage does: makes lng the current language, translates frm
-// (for the first time when firstTranslation is set, which is then cleared; otherwise again
-// from its designed texts) and recomputes mainWindow's minimum width from toolbar.
-void applyLanguage(Translator& translator, const QString& lng, QObject* frm, bool& firstTranslation,
+// A window just made is translated for the first time; one shown before, again from its
+// designed texts.
+enum class Translation { First, Again };
+
+// What the main window's SetLanguage does: makes lng the current language, translates frm and
+// recomputes mainWindow's minimum width from toolbar.
+void applyLanguage(Translator& translator, const QString& lng, QObject* frm, Translation how,
                    QWidget& mainWindow, const QToolBar& toolbar);
 
 } // namespace varoziz

@@ -17,8 +17,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -61,7 +61,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     , m_links(*m_services.messages, m_services.urlOpener)
     , m_autostart(m_services.autostartDir.isEmpty() ? XdgAutostart::defaultDir()
                                                     : m_services.autostartDir)
-    , m_store(DataFolders::taskFilePath(m_services.dataDir))
+    , m_store(DataFolders::taskFilePath(m_services.dataDir), m_services.format)
     , m_nextRunCell(m_services.format.locale())
     , m_rowOrder(m_services.format.locale()) {
     ensureResources();
@@ -80,23 +80,19 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     // The window opens with the reminders under the keyboard: the arrows choose at once.
     ListView1->setFocus();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(2000);
-    Timer5Sec = new QTimer(this);
-    Timer5Sec->setObjectName(QStringLiteral("Timer5Sec"));
-    Timer5Sec->setInterval(5000);
-    connect(Timer5Sec, &QTimer::timeout, this, &TForm1::Timer5SecTimer);
     m_dueCheck = new DueCheck(*this, &m_sound);
     m_tray = new TrayIcon(this, m_services.trayAvailable);
     connectShellCommands();
-    connect(Timer1, &QTimer::timeout, m_dueCheck, &DueCheck::Timer1Timer);
+    connect(&m_store, &ReminderStore::recordAdded, this, &TForm1::recordAdded);
+    connect(&m_store, &ReminderStore::recordChanged, this, &TForm1::recordChanged);
+    connect(&m_store, &ReminderStore::recordRemoved, this, &TForm1::recordRemoved);
+    connect(&m_store, &ReminderStore::reset, this, &TForm1::fillList);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->hide();
     connect(Button1, &QPushButton::clicked, this, [this] {
-        Timer1->stop();
+        m_dueCheck->stop();
         Button1->setText(QStringLiteral("Now off"));
     });
 
@@ -212,13 +208,8 @@ void TForm1::FormCreate() {
     SetLanguage(m_settings.LanguageCode, this);
     Language1->menuAction()->setVisible(false);
     N7->setVisible(false);
-    HighlightedRecord = -1;
-    SelectedRowIndex = -1;
-    IsNewReminder = false;
-    PlaceholderPending = false;
-
-    loadReminders();
-    fillList();
+    // The store tells the list it has been read.
+    (void)m_store.loadAtStartup().reportTo(*m_services.messages);
     // The sound library is loaded, checked and started when the first sound plays, not here:
     // it costs a start more than everything else together.
 
@@ -227,80 +218,9 @@ void TForm1::FormCreate() {
     btModify->setEnabled(false);
     btRemove->setEnabled(false);
     btActive->setEnabled(false);
-    Timer5Sec->stop();
     ExitConfirmed = false;
     restoreSort();
-    Timer1->start();
-}
-
-void TForm1::loadReminders() {
-    const ReminderStore::StartupResult startup = m_store.loadAtStartup();
-    reportStoreError(startup.result);
-    if (startup.empty) {
-        addPlaceholderRow();
-        Timer1->stop();
-    }
-}
-
-void TForm1::fillList() {
-    // The rows are what LVAddItem would add one by one, made first and added together: one
-    // insertion into the list instead of a thousand, and each translated word looked up once.
-    const TaskList& list = m_store.list();
-    const QString yes = ReminderRow::activeText(true);
-    const QString no = ReminderRow::activeText(false);
-    QHash<QString, QString> typeTexts;
-    QList<QTreeWidgetItem*> rows;
-    for (int p : list.recordPositions()) {
-        const QString& rule = list.at(p + TaskList::Rule);
-        auto type = typeTexts.constFind(rule);
-        if (type == typeTexts.constEnd())
-            type = typeTexts.insert(rule, ReminderRow::typeDisplayName(rule));
-        rows.append(
-            newReminderRow(list.at(p + TaskList::Name), list.at(p + TaskList::NextRun), *type,
-                           list.at(p + TaskList::ActiveFlag) == QStringLiteral("0") ? no : yes));
-    }
-    if (!rows.isEmpty()) {
-        ListView1->addTopLevelItems(rows);
-        Deletealltasks1->setEnabled(true);
-    }
-    // A file that holds lines but no complete record lists nothing; the placeholder row
-    // still has to say so.
-    if (ListView1->topLevelItemCount() == 0)
-        addPlaceholderRow();
-    Timer1->start();
-}
-
-void TForm1::reportStoreError(const TaskFile::Result& result) {
-    if (!result.ok())
-        m_services.messages->error(result.error);
-}
-
-bool TForm1::SaveTaskFile() {
-    const TaskFile::Result result = m_store.SaveTaskFile();
-    reportStoreError(result);
-    return result.ok();
-}
-
-bool TForm1::LoadTaskFile() {
-    const TaskFile::Result result = m_store.LoadTaskFile();
-    reportStoreError(result);
-    return result.ok();
-}
-
-bool TForm1::ResetTaskFile() {
-    const TaskFile::Result result = m_store.ResetTaskFile();
-    reportStoreError(result);
-    Timer1->start();
-    return result.ok();
-}
-
-bool TForm1::DelFromTaskList(const QString& name) {
-    bool removed = false;
-    const TaskFile::Result result = m_store.DelFromTaskList(name, &removed);
-    reportStoreError(result);
-    if (removed)
-        Timer1->start();
-    return result.ok();
+    m_dueCheck->start();
 }
 
 QString TForm1::settingsPath() const {
@@ -359,8 +279,8 @@ bool TForm1::WriteIni() {
     m_settings.width = bounds.width();
     m_settings.height = bounds.height();
     m_settings.OnTop = StayonTop1->isChecked();
-    if (m_dueCheck && m_dueCheck->values().LastCheckTime != 0.0)
-        m_settings.lastShownDate = m_dueCheck->values().LastCheckTime;
+    if (m_dueCheck && m_dueCheck->lastCheckTime() != 0.0)
+        m_settings.lastShownDate = m_dueCheck->lastCheckTime();
     if (ListView1) {
         const QFont f = ListView1->font();
         m_settings.fontName = f.family();
@@ -402,52 +322,17 @@ void TForm1::applyStayOnTop(bool onTop) {
 }
 
 int TForm1::execModal(QDialog& dialog) {
-    class Depth final {
-    public:
-        explicit Depth(TForm1* form)
-            : m_form(form) {
-            ++m_form->m_modalDepth;
-        }
-        ~Depth() {
-            if (--m_form->m_modalDepth == 0)
-                m_form->applyStayOnTop(m_form->m_settings.OnTop);
-        }
-        Depth(const Depth&) = delete;
-        Depth& operator=(const Depth&) = delete;
-
-    private:
-        TForm1* m_form;
-    };
-    const Depth depth(this);
+    ++m_modalDepth;
+    const auto leave = qScopeGuard([this] {
+        if (--m_modalDepth == 0)
+            applyStayOnTop(m_settings.OnTop);
+    });
     applyStayOnTop(false);
     return dialog.exec();
 }
 
 int TForm1::execModalPausingDueCheck(QDialog& dialog) {
-    class Pause final {
-    public:
-        explicit Pause(TForm1* form)
-            : m_form(form)
-            , m_wasChecking(form->Timer1->isActive())
-            , m_wasPaused(form->Timer5Sec->isActive()) {
-            m_form->Timer1->stop();
-            m_form->Timer5Sec->stop();
-        }
-        ~Pause() {
-            if (m_wasChecking)
-                m_form->Timer1->start();
-            if (m_wasPaused)
-                m_form->Timer5Sec->start();
-        }
-        Pause(const Pause&) = delete;
-        Pause& operator=(const Pause&) = delete;
-
-    private:
-        TForm1* m_form;
-        bool m_wasChecking;
-        bool m_wasPaused;
-    };
-    const Pause pause(this);
+    const DueCheck::Pause pause(*m_dueCheck);
     return execModal(dialog);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/EditorHost.h"
+#include "calendar/NextRunCell.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/AutostartXdg.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
@@ -8,12 +9,9 @@
 #include "platform/core/SoundPlayer.h"
 #include "platform/gui/FontChooser.h"
 #include "platform/gui/Translator.h"
-#include "schedule/ReminderDeactivator.h"
 #include "shell/HelpSystem.h"
-#include "shell/NextRunCell.h"
 #include "shell/ReminderRowOrder.h"
 #include "shell/WebLinks.h"
-#include "store/RegionalFormat.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
 
@@ -57,21 +55,15 @@ struct MainWindowServices {
     std::function<bool()> trayAvailable{};
 };
 
-// The main window: owns the task list, the settings values and the two timers of the due
-// check, and wires the other windows to them. Row texts, their order and the header arrows
-// are worked out by NextRunCell, ReminderRowOrder and ReminderListHeader; the list handlers
-// are in MainWindowList.cpp.
-class TForm1 final : public QMainWindow, public ReminderDeactivator, public EditorHost {
+// The main window: owns the store, the settings values and the due check, and wires the other
+// windows to them. The list shows the store and follows its changes; row texts, their order
+// and the header arrows are worked out by NextRunCell, ReminderRowOrder and
+// ReminderListHeader; the list handlers are in MainWindowList.cpp.
+class TForm1 final : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm1(MainWindowServices services, QWidget* parent = nullptr);
     ~TForm1() override;
-
-    // Store operations; each reports a failure to the person and returns false.
-    bool SaveTaskFile() override;
-    bool LoadTaskFile();
-    bool ResetTaskFile() override;
-    bool DelFromTaskList(const QString& name);
 
     void ReadIni();
     bool WriteIni();
@@ -86,24 +78,15 @@ public:
     // main window as it is until the outermost one has closed.
     int execModal(QDialog& dialog);
     // Like execModal, with the due check paused while the dialog is open: no reminder window
-    // may open over Options, About or the exit question. The check is left as it was before,
-    // running, paused after a list click, or off.
+    // may open over Options, About or the exit question.
     int execModalPausingDueCheck(QDialog& dialog);
     // Makes the main window a stay-on-top window or a normal one.
     void applyStayOnTop(bool onTop);
 
-    TaskList& taskList() override { return m_store.list(); }
     ReminderStore& store() { return m_store; }
-    Settings& settings() override { return m_settings; }
-
-    // What the reminder editor asks of the main window.
-    const Clock& clock() const override { return *m_services.clock; }
-    MessageBoxes& messages() override { return *m_services.messages; }
-    const RegionalFormat& regionalFormat() const override { return m_services.format; }
-    SoundPlayer& soundPlayer() override { return m_sound; }
-    QString translate(const QString& text) const override;
-    int selectedRecordPosition() override;
-    void clearListSelection() override;
+    Settings& settings() { return m_settings; }
+    SoundPlayer& soundPlayer() { return m_sound; }
+    QString translate(const QString& text) const;
 
     // The due check: Timer1's tick and the message window it raises.
     DueCheck& dueCheck() { return *m_dueCheck; }
@@ -124,51 +107,31 @@ public:
     const MainWindowServices& services() const { return m_services; }
     QString settingsPath() const;
 
-    // Program-wide positions into the task list.
-    int HighlightedRecord = -1;
-    int DueRecord = -1;
     bool ExitConfirmed = false;
-    bool IsNewReminder = false;
-    // When set, the next LVAddItem adds the "No reminders scheduled" row instead.
-    bool PlaceholderPending = false;
-    // Caption and index of the selected row, taken by takeSelectedRow().
-    QString SelectedTaskName;
-    int SelectedRowIndex = -1;
 
-    // The reminder list. Rows are a display copy of the task list, changed row by row.
+    // The reminder list: a row for every reminder of the store, in the order the person
+    // sorted it, or the "No reminders scheduled" placeholder row when there is none. Rows
+    // follow the store's changes by themselves.
     //
-    // Appends a row: Name; NextEvent, the next-run line with its "*"; EventType, the rule
-    // keyword; Active, "False" for an inactive reminder. With PlaceholderPending set it
-    // appends the placeholder row instead and clears the flag. A next run that cannot be read
-    // leaves the cell empty; the rest of the row is filled all the same.
-    void LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
-                   const QString& active) override;
-    // Rewrites row idx: caption cap, next run sub0 (a date-time text without "*"), rule
-    // keyword sub1, Active cell sub2 shown as given; then clears the selection.
-    void ListViewModify(int idx, const QString& cap, const QString& sub0, const QString& sub1,
-                        const QString& sub2) override;
     // Header image of a column: show it right of the caption, or the caption alone.
     void SetColumnImage(int column, bool show, int image);
-    // Sets HighlightedRecord to the record of the selected row; unchanged when none matches.
-    void GetHighlightedTaskVariables();
-    // Switches the reminder at recordPosition off: selects its row, writes "0" as its active
-    // flag, commits the task list and shows the row as inactive.
-    void MakeInActive(int recordPosition) override;
-
-    // Adds the placeholder row (sets PlaceholderPending and calls LVAddItem).
-    void addPlaceholderRow();
-    // Removes the first row when it is the placeholder row; true when it did.
-    bool removePlaceholderRow() override;
     bool isPlaceholderRow(int row) const;
     // Index of the first row, from the top, whose caption equals caption; -1 when none.
     int rowOfCaption(const QString& caption, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+    // The row showing the reminder; -1 when none does.
+    int rowOf(ReminderId id) const;
     // Makes the first row with that caption the selected row; false when there is none.
     bool selectRowOfCaption(const QString& caption);
-    // SelectedTaskName and SelectedRowIndex from the selected row (empty and -1 when none).
-    void takeSelectedRow();
+    // Makes the row of the reminder the selected one; without such a row nothing is selected,
+    // so a command on the selection finds none rather than another reminder.
+    bool selectReminder(ReminderId id);
+    // The reminder of the selected row; 0 when no reminder row is selected.
+    ReminderId selectedReminder() const;
+    // Index of the selected row, walking from the last row; -1 when none is selected.
+    int selectedRow() const;
     // Modify, Remove and Active are enabled exactly while a reminder row is selected.
     void applySelectionRule();
-    // The text colour of a row about to be drawn: grey when its Active cell reads "No",
+    // The text colour of a row about to be drawn: grey for an inactive reminder,
     // otherwise the list's text colour (the list font's colour).
     static QColor ListView1AdvancedCustomDrawItem(const QModelIndex& index, const QColor& listText);
 
@@ -205,8 +168,6 @@ public:
 
     QTreeWidget* ListView1 = nullptr;
     ReminderListHeader* ListView1Header = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer5Sec = nullptr;
     QPushButton* Button1 = nullptr;
 
 public Q_SLOTS:
@@ -231,8 +192,6 @@ public Q_SLOTS:
     void ListView1DblClick(QTreeWidgetItem* item);
     // Sorts by the column, flips its direction and moves the header arrow to it.
     void ListView1ColumnClick(int column);
-    // Five seconds after a click in the list the due check runs again.
-    void Timer5SecTimer();
     // Column widths follow the list's width.
     void FormResize();
 
@@ -249,17 +208,19 @@ private:
     void applyListFont();
     void restoreSort();
     void sortRows(int column, bool descending);
-    // Index of the selected row, walking from the last row; -1 when none is selected.
-    int selectedRow() const;
     QString nextRunCellText(const QString& dateTimeText, bool padHour) const;
-    // A new row for one reminder, not yet in the list; typeText and activeText as shown.
-    QTreeWidgetItem* newReminderRow(const QString& name, const QString& nextEvent,
-                                    const QString& typeText, const QString& activeText) const;
-    void FormCreate();
-    void loadReminders();
+    // Fills the cells of a row from the reminder; padHour as NextRunCell::format takes it.
+    void showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record,
+                   bool padHour) const;
+    void addPlaceholderRow();
+    void removePlaceholderRow();
+    // The list follows the store.
+    void recordAdded(ReminderId id);
+    void recordChanged(ReminderId id);
+    void recordRemoved(ReminderId id);
     void fillList();
+    void FormCreate();
     void applyWindowBounds();
-    void reportStoreError(const TaskFile::Result& result);
 
     void connectShellCommands();
     // Shows the exit question when the option asks for it; ExitConfirmed tells the answer.

@@ -2,6 +2,8 @@
 
 #include "shell/MainWindow.h"
 
+#include "shell/DueCheck.h"
+
 #include "platform/gui/Translator.h"
 
 #include "shell/ReminderListHeader.h"
@@ -11,7 +13,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace varoziz {
@@ -21,22 +23,13 @@ QColor inactiveRowColour() {
     return QColor(128, 128, 128);
 }
 
-// Drawing is suspended while a row is rewritten and resumed whatever happens on the way.
-class UpdatesSuspended final {
-public:
-    explicit UpdatesSuspended(QWidget* widget)
-        : m_widget(widget)
-        , m_wasEnabled(widget->updatesEnabled()) {
-        m_widget->setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { m_widget->setUpdatesEnabled(m_wasEnabled); }
-    UpdatesSuspended(const UpdatesSuspended&) = delete;
-    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
-
-private:
-    QWidget* m_widget;
-    bool m_wasEnabled;
-};
+// Drawing is suspended while rows are rewritten, and resumed as it was however the scope is
+// left.
+[[nodiscard]] auto updatesSuspended(QWidget* widget) {
+    const bool wasEnabled = widget->updatesEnabled();
+    widget->setUpdatesEnabled(false);
+    return qScopeGuard([widget, wasEnabled] { widget->setUpdatesEnabled(wasEnabled); });
+}
 
 bool isValidColumn(int column) {
     return column >= 0 && column < ReminderRow::ColumnCount;
@@ -118,45 +111,82 @@ QString TForm1::nextRunCellText(const QString& dateTimeText, bool padHour) const
     return moment ? m_nextRunCell.format(*moment, m_settings.Clock24, padHour) : QString();
 }
 
-void TForm1::LVAddItem(const QString& name, const QString& nextEvent, const QString& eventType,
-                       const QString& active) {
-    if (PlaceholderPending) {
-        PlaceholderPending = false;
-        auto* item = new QTreeWidgetItem;
-        item->setText(ReminderRow::Reminder, _(ReminderRow::PlaceholderCaption));
-        item->setData(ReminderRow::Reminder, ReminderRow::PlaceholderRole, true);
-        for (int c = ReminderRow::NextRun; c < ReminderRow::ColumnCount; ++c)
-            item->setText(c, ReminderRow::PlaceholderCell);
-        ListView1->addTopLevelItem(item);
+void TForm1::showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record,
+                       bool padHour) const {
+    row.setText(ReminderRow::Reminder, record.name);
+    row.setData(ReminderRow::Reminder, ReminderRow::IdRole, QVariant::fromValue(id));
+    row.setText(ReminderRow::NextRun, nextRunCellText(record.nextRun, padHour));
+    row.setText(ReminderRow::Type, ReminderRow::typeDisplayName(record));
+    row.setText(ReminderRow::Active, ReminderRow::activeText(record.active));
+    row.setData(ReminderRow::Active, ReminderRow::InactiveRole, !record.active);
+}
+
+void TForm1::fillList() {
+    // Every row is made first and added together: one insertion into the list instead of a
+    // thousand. Rows added to the list show a one-digit hour with a leading zero.
+    ListView1->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_store.count());
+    for (int index = 0; index < m_store.count(); ++index) {
+        auto* row = new QTreeWidgetItem;
+        showInRow(*row, m_store.idAt(index), m_store.at(index), true);
+        rows.append(row);
+    }
+    ListView1->addTopLevelItems(rows);
+    Deletealltasks1->setEnabled(!rows.isEmpty());
+    if (rows.isEmpty())
+        addPlaceholderRow();
+    applySelectionRule();
+}
+
+void TForm1::recordAdded(ReminderId id) {
+    const std::optional<ReminderRecord> record = m_store.find(id);
+    if (!record)
         return;
-    }
-    ListView1->addTopLevelItem(
-        newReminderRow(name, nextEvent, ReminderRow::typeDisplayName(eventType),
-                       ReminderRow::activeText(active != QStringLiteral("False"))));
-    Deletealltasks1->setEnabled(ListView1->topLevelItemCount() > 0);
+    removePlaceholderRow();
+    auto* row = new QTreeWidgetItem;
+    showInRow(*row, id, *record, true);
+    ListView1->addTopLevelItem(row);
+    Deletealltasks1->setEnabled(true);
 }
 
-QTreeWidgetItem* TForm1::newReminderRow(const QString& name, const QString& nextEvent,
-                                        const QString& typeText, const QString& activeText) const {
-    return new QTreeWidgetItem(
-        QStringList{name, nextRunCellText(nextEvent.mid(1), true), typeText, activeText});
-}
-
-void TForm1::ListViewModify(int idx, const QString& cap, const QString& sub0, const QString& sub1,
-                            const QString& sub2) {
-    if (QTreeWidgetItem* item = ListView1->topLevelItem(idx)) {
-        const UpdatesSuspended suspended(ListView1);
-        item->setText(ReminderRow::Reminder, cap);
-        item->setText(ReminderRow::NextRun, nextRunCellText(sub0, false));
-        item->setText(ReminderRow::Type, ReminderRow::typeDisplayName(sub1));
-        item->setText(ReminderRow::Active, sub2);
+void TForm1::recordChanged(ReminderId id) {
+    const std::optional<ReminderRecord> record = m_store.find(id);
+    const int row = rowOf(id);
+    if (record && row >= 0) {
+        const auto suspended = updatesSuspended(ListView1);
+        showInRow(*ListView1->topLevelItem(row), id, *record, false);
     }
+    // The next command must act on a reminder the person chooses again, not on one a change
+    // left selected.
     ListView1->clearSelection();
 }
 
+void TForm1::recordRemoved(ReminderId id) {
+    if (const int row = rowOf(id); row >= 0)
+        delete ListView1->takeTopLevelItem(row);
+    // The view would select the row that moved up; the next Remove or Active must not act on
+    // a reminder the person never chose.
+    ListView1->clearSelection();
+    if (ListView1->topLevelItemCount() == 0) {
+        addPlaceholderRow();
+        Deletealltasks1->setEnabled(false);
+    }
+    applySelectionRule();
+}
+
 void TForm1::addPlaceholderRow() {
-    PlaceholderPending = true;
-    LVAddItem(QString(), QString(), QString(), QString());
+    auto* item = new QTreeWidgetItem;
+    item->setText(ReminderRow::Reminder, _(ReminderRow::PlaceholderCaption));
+    item->setData(ReminderRow::Reminder, ReminderRow::PlaceholderRole, true);
+    for (int c = ReminderRow::NextRun; c < ReminderRow::ColumnCount; ++c)
+        item->setText(c, ReminderRow::PlaceholderCell);
+    ListView1->addTopLevelItem(item);
+}
+
+void TForm1::removePlaceholderRow() {
+    if (isPlaceholderRow(0))
+        delete ListView1->takeTopLevelItem(0);
 }
 
 bool TForm1::isPlaceholderRow(int row) const {
@@ -164,18 +194,39 @@ bool TForm1::isPlaceholderRow(int row) const {
     return item && item->data(ReminderRow::Reminder, ReminderRow::PlaceholderRole).toBool();
 }
 
-bool TForm1::removePlaceholderRow() {
-    if (!isPlaceholderRow(0))
-        return false;
-    delete ListView1->takeTopLevelItem(0);
-    return true;
-}
-
 int TForm1::rowOfCaption(const QString& caption, Qt::CaseSensitivity cs) const {
     for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
         if (ListView1->topLevelItem(row)->text(ReminderRow::Reminder).compare(caption, cs) == 0)
             return row;
     return -1;
+}
+
+int TForm1::rowOf(ReminderId id) const {
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
+        if (ListView1->topLevelItem(row)
+                ->data(ReminderRow::Reminder, ReminderRow::IdRole)
+                .value<ReminderId>() == id)
+            return row;
+    return -1;
+}
+
+bool TForm1::selectReminder(ReminderId id) {
+    ListView1->clearSelection();
+    const int row = rowOf(id);
+    if (row < 0)
+        return false;
+    ListView1->setCurrentItem(ListView1->topLevelItem(row));
+    ListView1->topLevelItem(row)->setSelected(true);
+    return true;
+}
+
+ReminderId TForm1::selectedReminder() const {
+    const int row = selectedRow();
+    if (row < 0 || isPlaceholderRow(row))
+        return 0;
+    return ListView1->topLevelItem(row)
+        ->data(ReminderRow::Reminder, ReminderRow::IdRole)
+        .value<ReminderId>();
 }
 
 bool TForm1::selectRowOfCaption(const QString& caption) {
@@ -195,13 +246,6 @@ int TForm1::selectedRow() const {
     return -1;
 }
 
-void TForm1::takeSelectedRow() {
-    SelectedRowIndex = selectedRow();
-    SelectedTaskName = SelectedRowIndex >= 0
-                           ? ListView1->topLevelItem(SelectedRowIndex)->text(ReminderRow::Reminder)
-                           : QString();
-}
-
 void TForm1::applySelectionRule() {
     if (ListView1->topLevelItemCount() == 0)
         return;
@@ -216,15 +260,7 @@ void TForm1::applySelectionRule() {
 void TForm1::ListView1Click() {
     applySelectionRule();
     // The due check waits while the person works in the list.
-    if (Timer1->isActive()) {
-        Timer1->stop();
-        Timer5Sec->start();
-    }
-}
-
-void TForm1::Timer5SecTimer() {
-    Timer1->start();
-    Timer5Sec->stop();
+    m_dueCheck->holdAfterClick();
 }
 
 void TForm1::ListView1DblClick(QTreeWidgetItem* item) {
@@ -235,7 +271,7 @@ void TForm1::ListView1DblClick(QTreeWidgetItem* item) {
 }
 
 QColor TForm1::ListView1AdvancedCustomDrawItem(const QModelIndex& index, const QColor& listText) {
-    if (index.siblingAtColumn(ReminderRow::Active).data().toString() == ReminderRow::InactiveText)
+    if (index.siblingAtColumn(ReminderRow::Active).data(ReminderRow::InactiveRole).toBool())
         return inactiveRowColour();
     return listText;
 }
@@ -276,7 +312,7 @@ void TForm1::sortRows(int column, bool descending) {
     for (int index : order)
         reordered.append(rows.at(index));
 
-    const UpdatesSuspended suspended(ListView1);
+    const auto suspended = updatesSuspended(ListView1);
     const QSignalBlocker blocker(ListView1);
     ListView1->invisibleRootItem()->takeChildren();
     ListView1->addTopLevelItems(reordered);
@@ -299,30 +335,6 @@ void TForm1::restoreSort() {
     bool& descending = m_settings.SortDescending[static_cast<std::size_t>(column)];
     descending = !descending;
     ListView1ColumnClick(column);
-}
-
-void TForm1::GetHighlightedTaskVariables() {
-    const int row = selectedRow();
-    const QString caption =
-        row >= 0 ? ListView1->topLevelItem(row)->text(ReminderRow::Reminder) : QString();
-    if (const int p = taskList().findRecord(caption); p >= 0)
-        HighlightedRecord = p;
-}
-
-void TForm1::MakeInActive(int recordPosition) {
-    TaskList& list = taskList();
-    if (!list.isRecordAt(recordPosition))
-        return;
-    selectRowOfCaption(list.at(recordPosition + TaskList::Name));
-    takeSelectedRow();
-    const QString next = list.at(recordPosition + TaskList::NextRun).mid(1);
-    const QString rule = list.at(recordPosition + TaskList::Rule);
-    list.replace(recordPosition + TaskList::ActiveFlag, QStringLiteral("0"));
-    ResetTaskFile();
-    // Without a row of that name there is no row to rewrite; the record is off all the same.
-    if (SelectedRowIndex >= 0)
-        ListViewModify(SelectedRowIndex, SelectedTaskName, next, rule, ReminderRow::InactiveText);
-    ListView1->clearSelection();
 }
 
 } // namespace varoziz

@@ -4,12 +4,17 @@
 
 namespace varoziz::ReminderRow {
 
-QString typeDisplayName(const QString& ruleKeyword) {
-    if (ruleKeyword == QStringLiteral("RunOnce"))
+QString typeDisplayName(const ReminderRecord& record) {
+    switch (record.rule) {
+    case Rule::RunOnce:
         return _("Run Once");
-    if (ruleKeyword == QStringLiteral("TodayOnly"))
+    case Rule::TodayOnly:
         return _("Today Only");
-    return ruleKeyword;
+    case Rule::None:
+        return record.unknownRule;
+    default:
+        return keywordOf(record.rule);
+    }
 }
 
 QString activeText(bool active) {

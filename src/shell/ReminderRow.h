@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ReminderRecord.h"
+
 #include <QString>
 
 #include <array>
@@ -19,13 +21,16 @@ inline const QString PlaceholderCell = QStringLiteral("-");
 // The placeholder row carries this flag in its first cell, so it is told apart in any
 // language and from a reminder that happens to have its caption as name.
 constexpr int PlaceholderRole = 0x0100 + 1; // Qt::UserRole + 1
+// Every reminder row carries the id of the reminder it shows in its first cell.
+constexpr int IdRole = 0x0100 + 2;
 
-// An Active cell that reads exactly this is drawn grey. The deactivation of a due reminder
-// writes it untranslated, so the test does not depend on the language.
-inline const QString InactiveText = QStringLiteral("No");
+// The row of an inactive reminder carries this flag in its Active cell and is drawn grey,
+// in any language.
+constexpr int InactiveRole = 0x0100 + 3;
 
-// "RunOnce" and "TodayOnly" read as two words; the other keywords are shown as stored.
-QString typeDisplayName(const QString& ruleKeyword);
+// "RunOnce" and "TodayOnly" read as two words; the other rules are shown by their keyword,
+// and a rule the program does not know as it is stored.
+QString typeDisplayName(const ReminderRecord& record);
 
 // The Active cell of a row added from a record.
 QString activeText(bool active);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/NextRunCell.h"
+#include "calendar/NextRunCell.h"
 
 #include <QCollator>
 #include <QStringList>

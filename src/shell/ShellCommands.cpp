@@ -14,9 +14,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace varoziz {
 
@@ -41,7 +42,10 @@ void TForm1::connectShellCommands() {
 }
 
 void TForm1::SetLanguage(const QString& lng, QObject* frm) {
-    applyLanguage(m_translator, lng, frm, m_firstTranslation, *this, *ToolBar1);
+    applyLanguage(m_translator, lng, frm,
+                  std::exchange(m_firstTranslation, false) ? Translation::First
+                                                           : Translation::Again,
+                  *this, *ToolBar1);
 }
 
 void TForm1::translateNewWindow(QObject* frm) {
@@ -111,9 +115,10 @@ void TForm1::changeEvent(QEvent* event) {
 void TForm1::showExitForm() {
     if (!m_settings.ShowExitForm)
         return;
-    TExitForm dialog(
-        ExitConfirmed, m_settings.ShowExitForm, [this] { m_tray->minimizeToTaskBar(); }, this);
+    TExitForm dialog([this] { m_tray->minimizeToTaskBar(); }, this);
     execModalPausingDueCheck(dialog);
+    ExitConfirmed = dialog.exitChosen().value_or(ExitConfirmed);
+    m_settings.ShowExitForm = dialog.showNextTime();
 }
 
 void TForm1::btExitClick() {
@@ -142,8 +147,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
         return;
     }
     WriteIni();
-    Timer1->stop();
-    Timer5Sec->stop();
+    m_dueCheck->stop();
     m_sound.shutdown();
     m_tray->icon()->hide();
     event->accept();

@@ -1,55 +1,128 @@
 #pragma once
 
+#include "store/ReminderRecord.h"
 #include "store/TaskFile.h"
-#include "store/TaskList.h"
 
+#include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace varoziz {
 
-// The task list together with the file it is kept in. Every change to the list is written
-// to the file at once; nothing is written at shutdown.
-class ReminderStore final {
+class MessageBoxes;
+class RegionalFormat;
+
+// Names a reminder for as long as the program runs, whatever its name or its place in the
+// file; 0 names none.
+using ReminderId = std::uint64_t;
+
+// What a change of the store came to: empty error on success, otherwise the text to show.
+struct [[nodiscard]] StoreResult {
+    QString error;
+    // The reminder a successful append added.
+    ReminderId id = 0;
+
+    bool ok() const { return error.isEmpty(); }
+    // Shows the error, if any, and tells whether the change was made.
+    bool reportTo(MessageBoxes& messages) const;
+};
+
+// The reminders and the file they are kept in, and the one place that changes them. Every
+// change is written to the file at once; when that fails, the reminders in memory are put
+// back as they were and the failure is returned. Listeners hear of every change that was
+// made, so a window never repaints a reminder because another window asked it to.
+class ReminderStore final : public QObject {
+    Q_OBJECT
 public:
-    explicit ReminderStore(QString taskFilePath)
-        : m_path(std::move(taskFilePath)) {}
+    ReminderStore(QString taskFilePath, const RegionalFormat& format, QObject* parent = nullptr);
+    ~ReminderStore() override;
 
-    TaskList& list() { return m_list; }
-    const TaskList& list() const { return m_list; }
     const QString& path() const { return m_path; }
+    // The regional form the next runs are written and read in.
+    const RegionalFormat& format() const { return m_format; }
 
-    // Writes the list to the file; the list itself is untouched.
-    TaskFile::Result SaveTaskFile() const;
-    // Replaces the list with what the file holds. On failure the list keeps its content.
-    TaskFile::Result LoadTaskFile();
-    // Commits a change: writes the list, then reads it back, so the list holds exactly what a
-    // fresh start would read. When the write fails the list keeps the change in memory.
-    TaskFile::Result ResetTaskFile();
-    // Removes every record with that name and commits; nothing is touched when no record has
-    // it. removed tells whether a record went.
-    TaskFile::Result DelFromTaskList(const QString& name, bool* removed = nullptr);
+    int count() const { return static_cast<int>(m_entries.size()); }
+    bool isEmpty() const { return m_entries.empty(); }
+    ReminderId idAt(int index) const { return m_entries.at(static_cast<std::size_t>(index)).id; }
+    // The reminder at index, in file order.
+    ReminderRecord at(int index) const;
+    // Index of the reminder, or -1 when there is none with that id (any more).
+    int indexOf(ReminderId id) const;
+    std::optional<ReminderRecord> find(ReminderId id) const;
+    // The first reminder, in file order, with exactly that name; 0 when none has it.
+    ReminderId findNamed(const QString& name) const;
+    bool isActive(int index) const;
+    // The moment the reminder's next run names, read in the regional form; nothing when it
+    // cannot be read. The reading is kept until the next run changes, so the due check can
+    // ask every two seconds without reading any text again.
+    std::optional<double> nextRunOf(int index) const;
+    // Counts the changes: while it stays the same, no reminder has changed.
+    std::uint64_t revision() const { return m_revision; }
+
+    // The changes the program makes.
+    StoreResult append(const ReminderRecord& record);
+    StoreResult replace(ReminderId id, const ReminderRecord& record);
+    StoreResult setActive(ReminderId id, bool active);
+    // Gives the reminder its next run, written in the regional form, and switches it on: a
+    // reminder given a moment to come is one that is to come.
+    StoreResult setNextRun(ReminderId id, double moment);
+    StoreResult remove(ReminderId id);
+    // Removes every reminder with that name; nothing is written when none has it.
+    StoreResult removeNamed(const QString& name);
+    // Removes every reminder and the file (Delete all). When the file cannot be removed,
+    // nothing changes.
+    StoreResult clear();
 
     // Start-up: temporary files left by a save that was cut short go first. A missing file
-    // gives an empty list; a file that reads as fewer than seven lines is removed (a complete
+    // gives no reminder; a file that reads as fewer than seven lines is removed (a complete
     // record has eight): one that reads as no line at all is deleted, any other is renamed to
-    // damagedCopyPath(). empty tells whether the list is empty afterwards.
-    struct StartupResult {
-        bool empty = true;
-        TaskFile::Result result;
-    };
-    StartupResult loadAtStartup();
-
+    // damagedCopyPath(). A file that cannot be read is left as it is, and every change is then
+    // refused, so it cannot be overwritten.
+    StoreResult loadAtStartup();
     QString damagedCopyPath() const;
 
-    // Removes the task file (Delete all).
-    TaskFile::Result removeFile();
+    // The file's lines as they would be written now.
+    QStringList fileLines() const;
+
+Q_SIGNALS:
+    void recordAdded(ReminderId id);
+    void recordChanged(ReminderId id);
+    void recordRemoved(ReminderId id);
+    // Every reminder may be different: read them all again.
+    void reset();
 
 private:
+    struct Entry {
+        ReminderId id = 0;
+        // Lines before the record that belong to no record; kept as they are.
+        QStringList before;
+        RecordLines::Lines lines;
+        // The next run as read, once it has been asked for.
+        mutable std::optional<std::optional<double>> nextRun;
+    };
+
+    StoreResult readAtStartup();
+    void readLines(const QStringList& lines);
+    Entry* entryOf(ReminderId id);
+    StoreResult write();
+    // Writes the file; when that fails, undo puts memory back as it was.
+    template <typename Undo> StoreResult commit(Undo undo);
+    StoreResult changeLine(ReminderId id, int offset, const QString& line);
+
     QString m_path;
+    const RegionalFormat& m_format;
     // Set when the file exists but could not be read at start-up: writing would destroy
-    // reminders the person still has on disk, so every save is refused with this text.
+    // reminders the person still has on disk, so every change is refused with this text.
     QString m_unreadable;
-    TaskList m_list;
+    std::vector<Entry> m_entries;
+    QStringList m_trailing;
+    ReminderId m_lastId = 0;
+    std::uint64_t m_revision = 0;
 };
 
 } // namespace varoziz

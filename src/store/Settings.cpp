@@ -1,7 +1,7 @@
 #include "store/Settings.h"
 
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
-#include "store/RegionalFormat.h"
 
 #include <cmath>
 #include <functional>

@@ -1,5 +1,5 @@
-#include "schedule/DateMath.h"
-#include "store/DateTimeValue.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,16 @@
 #include "schedule/DueScan.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/Clock.h"
-#include "store/RegionalFormat.h"
+#include "store/ReminderStore.h"
 
 #include "ScheduleTestSupport.h"
+#include "support/QtPrinters.h"
 #include "support/TestRecords.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace varoziz;
 using test::at;
@@ -26,63 +29,82 @@ protected:
                             QStringLiteral("/sounds/") + name + QStringLiteral(".wav|FALSE"));
     }
 
-    TaskList list;
+    // One tick, checked to leave the store as it found it: the scan only reads, and the due
+    // check carries out what it found.
+    ScanResult tick() { return tickOn(disk.store); }
+    ScanResult tickOn(const ReminderStore& store) {
+        const std::uint64_t revision = store.revision();
+        const QStringList lines = store.fileLines();
+        ScanResult result = scan.Scan(store);
+        EXPECT_EQ(store.revision(), revision) << "the scan changed the store";
+        EXPECT_EQ(store.fileLines(), lines) << "the scan changed the store";
+        EXPECT_EQ(scan.lastCheckTime(), clock.now());
+        return result;
+    }
+
+    // The name of the reminder a tick found due, or "" when none.
+    QString dueName() {
+        const ScanResult result = tick();
+        return result.due ? result.due->record.name : QString();
+    }
+
+    ReminderStore& store() { return disk.store; }
+
     ManualClock clock{at(2015, 1, 10, 12)};
     RegionalFormat format{test::britishLocale()};
-    test::FakeDeactivator deactivator{&list};
-    DueCheckValues values;
-    DueScan scan{clock, format, deactivator, values};
+    test::StoreOnDisk disk{format};
+    DueScan scan{clock, format};
 };
 
 } // namespace
 
-TEST_F(DueScanTest, EmptyListOnlyRecordsTheCheckTime) {
-    EXPECT_FALSE(scan.Scan(list).has_value());
-    EXPECT_EQ(values.LastCheckTime, clock.now());
-    EXPECT_EQ(values.DueRecord, -1);
+TEST_F(DueScanTest, EmptyStoreOnlyRecordsTheCheckTime) {
+    ASSERT_TRUE(store().loadAtStartup().ok());
+    EXPECT_EQ(scan.lastCheckTime(), 0.0);
+    const ScanResult result = tick();
+    EXPECT_FALSE(result.due.has_value());
+    EXPECT_TRUE(result.expired.empty());
 }
 
-TEST_F(DueScanTest, FirstCreatedOfTwoDueRecordsComesFirst) {
-    list.setLines(daily(QStringLiteral("Later"), 20) + daily(QStringLiteral("First"), 8) +
-                  daily(QStringLiteral("Second"), 9));
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->record, 8);
-    EXPECT_EQ(due->name, QStringLiteral("First"));
-    EXPECT_EQ(due->message, QStringLiteral("First message|"));
-    EXPECT_EQ(due->sound, QStringLiteral("/sounds/First.wav|FALSE"));
-    EXPECT_EQ(due->rule, QStringLiteral("Daily"));
-    EXPECT_EQ(shown(due->nextRun.value()), shown(at(2015, 1, 11, 9)));
-    EXPECT_TRUE(due->overdue);
-    // The program-wide values describe the same record while its window is open.
-    EXPECT_EQ(values.DueRecord, 8);
-    EXPECT_EQ(values.DueName, due->name);
-    EXPECT_EQ(values.DueMessage, due->message);
-    EXPECT_EQ(values.DueSound, due->sound);
-    EXPECT_EQ(values.NextRun, due->nextRun);
-    EXPECT_EQ(values.CurrentRule, due->rule);
-    EXPECT_TRUE(values.IsOverdue);
+TEST_F(DueScanTest, FirstCreatedOfTwoDueRemindersComesFirst) {
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Later"), 20) + daily(QStringLiteral("First"), 8) +
+                          daily(QStringLiteral("Second"), 9)));
+    const ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    const DueReminder& due = *result.due;
+    EXPECT_EQ(due.id, store().idAt(1));
+    EXPECT_EQ(due.record, store().at(1));
+    EXPECT_EQ(due.record.name, QStringLiteral("First"));
+    EXPECT_EQ(due.record.message, QStringLiteral("First message|"));
+    EXPECT_EQ(due.record.sound, (ReminderSound{QStringLiteral("/sounds/First.wav"), false}));
+    EXPECT_EQ(due.record.rule, Rule::Daily);
+    EXPECT_EQ(shown(due.nextRun.value()), shown(at(2015, 1, 11, 9)));
+    EXPECT_TRUE(due.overdue);
+    EXPECT_FALSE(due.lastTime);
+    EXPECT_TRUE(result.expired.empty());
+
+    // Until the due check moves it on, every tick finds the same reminder.
+    clock.advanceSeconds(2);
+    EXPECT_EQ(dueName(), QStringLiteral("First"));
 
     // Once the first has been moved on, the next tick finds the second.
-    list.replace(8 + TaskList::NextRun, QLatin1Char('*') + runText(*due->nextRun));
+    ASSERT_TRUE(store().setNextRun(due.id, *due.nextRun).ok());
     clock.advanceSeconds(2);
-    const auto next = scan.Scan(list);
-    ASSERT_TRUE(next.has_value());
-    EXPECT_EQ(next->name, QStringLiteral("Second"));
-    EXPECT_EQ(next->record, 16);
+    const ScanResult next = tick();
+    ASSERT_TRUE(next.due.has_value());
+    EXPECT_EQ(next.due->record.name, QStringLiteral("Second"));
+    EXPECT_EQ(next.due->id, store().idAt(2));
 }
 
-TEST_F(DueScanTest, InactiveRecordsAreNeverShown) {
-    list.setLines(daily(QStringLiteral("Off"), 1, QStringLiteral("0")) +
-                  daily(QStringLiteral("Future"), 11) +
-                  daily(QStringLiteral("Odd flag"), 2, QStringLiteral("no")));
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
+TEST_F(DueScanTest, InactiveRemindersAreNeverShown) {
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Off"), 1, QStringLiteral("0")) +
+                          daily(QStringLiteral("Future"), 11) +
+                          daily(QStringLiteral("Odd flag"), 2, QStringLiteral("no"))));
     // Only "0" switches a reminder off; any other flag counts as active.
-    EXPECT_EQ(due->name, QStringLiteral("Odd flag"));
+    EXPECT_EQ(dueName(), QStringLiteral("Odd flag"));
 
-    list.replace(16 + TaskList::ActiveFlag, QStringLiteral("0"));
-    EXPECT_FALSE(scan.Scan(list).has_value());
+    ASSERT_TRUE(store().setActive(store().idAt(2), false).ok());
+    EXPECT_EQ(dueName(), QString());
 }
 
 // Lines that start with "*" elsewhere than at offset 3 of a complete record are not next
@@ -91,108 +113,146 @@ TEST_F(DueScanTest, OnlyTheNextRunLineOfACompleteRecordCounts) {
     const QString past = QLatin1Char('*') + runText(at(2000, 1, 1, 9));
     QStringList lines{past, past};      // stray lines before the first record
     QStringList trap = daily(past, 11); // a name that reads as a past run
-    trap[TaskList::Message] = past + QLatin1Char('|');
+    trap[RecordLines::MessageLine] = past + QLatin1Char('|');
     lines += trap;
-    QStringList marker = daily(QStringLiteral("||"), 12); // a name that reads as a marker
-    lines += marker;
-    lines += QStringList{QStringLiteral("||"),    QStringLiteral("Cut short"),
-                         QStringLiteral("1"),     past,
-                         QStringLiteral("Daily"), QStringLiteral("msg|"),
-                         QStringLiteral("1")}; // seven lines: no complete record
-    list.setLines(lines);
-    EXPECT_FALSE(scan.Scan(list).has_value());
+    lines += daily(QStringLiteral("||"), 12); // a name that reads as a marker
+    const QStringList cutShort{QStringLiteral("||"),    QStringLiteral("Cut short"),
+                               QStringLiteral("1"),     past,
+                               QStringLiteral("Daily"), QStringLiteral("msg|"),
+                               QStringLiteral("1")}; // seven lines: no complete record
+    ASSERT_TRUE(disk.load(lines + cutShort));
+    ASSERT_EQ(store().count(), 2);
+    EXPECT_EQ(dueName(), QString());
 
-    // The same traps before a record that is due do not hide it.
-    list.setLines(lines.mid(0, lines.size() - 7) + daily(QStringLiteral("Due"), 9));
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Due"));
-    EXPECT_EQ(due->record, static_cast<int>(lines.size()) - 7);
+    // The same traps before a reminder that is due do not hide it.
+    ASSERT_TRUE(disk.load(lines + daily(QStringLiteral("Due"), 9)));
+    const ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Due"));
+    EXPECT_EQ(store().indexOf(result.due->id), 2);
 }
 
-TEST_F(DueScanTest, ShortListsAreSafe) {
+TEST_F(DueScanTest, ShortFilesAreSafe) {
     const QStringList full = daily(QStringLiteral("Due"), 9);
-    for (int length = 0; length < TaskList::RecordLines; ++length) {
-        list.setLines(full.mid(0, length));
-        EXPECT_FALSE(scan.Scan(list).has_value()) << length << " lines";
+    for (int length = 0; length < RecordLines::Count; ++length) {
+        ASSERT_TRUE(disk.load(full.mid(0, length))) << length << " lines";
+        const ScanResult result = tick();
+        EXPECT_FALSE(result.due.has_value()) << length << " lines";
+        EXPECT_TRUE(result.expired.empty()) << length << " lines";
     }
-    list.setLines(full);
-    EXPECT_TRUE(scan.Scan(list).has_value());
+    ASSERT_TRUE(disk.load(full));
+    EXPECT_EQ(dueName(), QStringLiteral("Due"));
 }
 
 TEST_F(DueScanTest, UnknownRulesAndDamagedRecordsAreSkipped) {
     QStringList none = daily(QStringLiteral("None"), 1);
-    none[TaskList::Rule] = QStringLiteral("none");
+    none[RecordLines::RuleLine] = QStringLiteral("none");
     QStringList damaged = daily(QStringLiteral("Damaged"), 1);
-    damaged[TaskList::NextRun] = QStringLiteral("*yesterday");
+    damaged[RecordLines::NextRunLine] = QStringLiteral("*yesterday");
+    QStringList unmarked = daily(QStringLiteral("No star"), 1);
+    unmarked[RecordLines::NextRunLine] = runText(at(2015, 1, 1, 9)); // a run without its "*"
+    QStringList parameter = daily(QStringLiteral("Bad days"), 1);
+    parameter[RecordLines::ParameterLine] = QStringLiteral("x");
     QStringList yearly = daily(QStringLiteral("Yearly"), 2);
-    yearly[TaskList::Rule] = QStringLiteral("Yearly");
-    yearly[TaskList::Parameter] = QStringLiteral("whatever"); // a yearly rule reads no parameter
-    list.setLines(none + damaged + yearly);
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Yearly"));
-    EXPECT_EQ(shown(due->nextRun.value()), shown(at(2016, 1, 2, 9)));
-    EXPECT_TRUE(deactivator.calls.empty());
+    yearly[RecordLines::RuleLine] = QStringLiteral("Yearly");
+    yearly[RecordLines::ParameterLine] = QStringLiteral("whatever"); // a yearly rule reads none
+    ASSERT_TRUE(disk.load(none + damaged + unmarked + parameter + yearly));
+    const ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Yearly"));
+    EXPECT_EQ(shown(result.due->nextRun.value()), shown(at(2016, 1, 2, 9)));
+    EXPECT_TRUE(result.expired.empty());
+
+    // Without the good one, the damaged ones are passed over tick after tick.
+    ASSERT_TRUE(store().remove(result.due->id).ok());
+    for (int i = 0; i < 3; ++i) {
+        clock.advanceSeconds(2);
+        const ScanResult later = tick();
+        EXPECT_FALSE(later.due.has_value());
+        EXPECT_TRUE(later.expired.empty());
+    }
 }
 
-TEST_F(DueScanTest, OneTimeReminderIsShownOnceAndSwitchedOff) {
+TEST_F(DueScanTest, OneTimeReminderIsDueForTheLastTime) {
     QStringList once = daily(QStringLiteral("Once"), 10);
-    once[TaskList::Rule] = QStringLiteral("RunOnce");
-    list.setLines(daily(QStringLiteral("Future"), 11) + once);
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->record, 8);
-    EXPECT_EQ(due->message, QStringLiteral("Once message|"));
-    EXPECT_FALSE(due->nextRun.has_value());
-    EXPECT_EQ(deactivator.calls, std::vector<int>{8});
-    EXPECT_EQ(list.at(8 + TaskList::ActiveFlag), QStringLiteral("0"));
+    once[RecordLines::RuleLine] = QStringLiteral("RunOnce");
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Future"), 11) + once));
+    const ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->id, store().idAt(1));
+    EXPECT_EQ(result.due->record.message, QStringLiteral("Once message|"));
+    EXPECT_FALSE(result.due->nextRun.has_value());
+    EXPECT_TRUE(result.due->lastTime);
+    EXPECT_FALSE(result.due->overdue);
+    // Switching it off is the due check's part: the reminder is still on.
+    EXPECT_TRUE(store().isActive(1));
+
+    ASSERT_TRUE(store().setActive(result.due->id, false).ok());
     clock.advanceSeconds(2);
-    EXPECT_FALSE(scan.Scan(list).has_value());
+    EXPECT_EQ(dueName(), QString());
 }
 
-TEST_F(DueScanTest, StaleTodayOnlyIsSwitchedOffAndTheScanGoesOn) {
-    QStringList stale = daily(QStringLiteral("Yesterday"), 9);
-    stale[TaskList::Rule] = QStringLiteral("TodayOnly");
-    stale[TaskList::Parameter] = QStringLiteral("30");
-    list.setLines(stale + daily(QStringLiteral("Due"), 10));
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Due"));
-    EXPECT_EQ(deactivator.calls, std::vector<int>{0});
-    EXPECT_EQ(list.at(TaskList::ActiveFlag), QStringLiteral("0"));
-}
-
-// Switching a reminder off rewrites and reloads the task list; when the reload comes back
-// short, the scan must neither read past the end nor lose the due reminder's texts.
-TEST_F(DueScanTest, SurvivesTheListShrinkingDuringADeactivation) {
-    class ClearingDeactivator final : public ReminderDeactivator {
-    public:
-        explicit ClearingDeactivator(TaskList& list)
-            : m_list(list) {}
-        void MakeInActive(int) override { m_list.clear(); }
-
-    private:
-        TaskList& m_list;
+// Today-only reminders of a day already over come back to be switched off, in file order, and
+// the scan goes on to the first reminder that is due; those after it wait for a later tick.
+TEST_F(DueScanTest, ExpiredTodayOnlyRemindersComeBackAndTheScanGoesOn) {
+    const auto todayOnly = [this](const QString& name, int day,
+                                  const QString& active = QStringLiteral("1")) {
+        QStringList lines = daily(name, day, active);
+        lines[RecordLines::RuleLine] = QStringLiteral("TodayOnly");
+        lines[RecordLines::ParameterLine] = QStringLiteral("30");
+        return lines;
     };
-    ClearingDeactivator clearing{list};
-    DueScan clearingScan{clock, format, clearing, values};
+    ASSERT_TRUE(disk.load(todayOnly(QStringLiteral("Yesterday"), 9) +
+                          todayOnly(QStringLiteral("Switched off"), 8, QStringLiteral("0")) +
+                          todayOnly(QStringLiteral("Last week"), 3) +
+                          daily(QStringLiteral("Due"), 10) +
+                          todayOnly(QStringLiteral("After the due one"), 7)));
+    ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Due"));
+    EXPECT_EQ(result.expired, (std::vector<ReminderId>{store().idAt(0), store().idAt(2)}));
+    EXPECT_TRUE(store().isActive(0));
+    EXPECT_TRUE(store().isActive(2));
 
-    QStringList stale = daily(QStringLiteral("Yesterday"), 9);
-    stale[TaskList::Rule] = QStringLiteral("TodayOnly");
-    list.setLines(stale + daily(QStringLiteral("Due"), 10));
-    EXPECT_FALSE(clearingScan.Scan(list).has_value());
-    EXPECT_TRUE(list.isEmpty());
+    // The due check switches them off and moves the due one on.
+    for (ReminderId id : result.expired)
+        ASSERT_TRUE(store().setActive(id, false).ok());
+    ASSERT_TRUE(store().setNextRun(result.due->id, *result.due->nextRun).ok());
+    clock.advanceSeconds(2);
+    result = tick();
+    EXPECT_FALSE(result.due.has_value());
+    EXPECT_EQ(result.expired, std::vector<ReminderId>{store().idAt(4)});
 
+    // A today-only reminder of today is due as any other.
+    ASSERT_TRUE(disk.load(todayOnly(QStringLiteral("This morning"), 10)));
+    result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("This morning"));
+    EXPECT_TRUE(result.expired.empty());
+}
+
+// What the message window shows is the scan's own copy: the reminder may be changed or
+// removed by another window while its message is open.
+TEST_F(DueScanTest, DueReminderOutlivesItsRecord) {
     QStringList once = daily(QStringLiteral("Once"), 10);
-    once[TaskList::Rule] = QStringLiteral("RunOnce");
-    list.setLines(once);
-    const auto due = clearingScan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Once"));
-    EXPECT_EQ(due->message, QStringLiteral("Once message|"));
-    EXPECT_EQ(due->sound, QStringLiteral("/sounds/Once.wav|FALSE"));
-    EXPECT_EQ(values.DueMessage, due->message);
+    once[RecordLines::RuleLine] = QStringLiteral("RunOnce");
+    ASSERT_TRUE(disk.load(once + daily(QStringLiteral("Other"), 11)));
+    const ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    const ReminderRecord shownRecord = store().at(0);
+
+    ASSERT_TRUE(store().removeNamed(QStringLiteral("Once")).ok());
+    ReminderRecord again = shownRecord;
+    again.message = QStringLiteral("Written anew|");
+    const StoreResult added = store().append(again);
+    ASSERT_TRUE(added.ok());
+    // Ids are never given twice, so the new reminder cannot pass for the one on screen.
+    EXPECT_NE(added.id, result.due->id);
+    EXPECT_EQ(store().indexOf(result.due->id), -1);
+    EXPECT_EQ(result.due->record, shownRecord);
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Once"));
+    EXPECT_EQ(result.due->record.message, QStringLiteral("Once message|"));
+    EXPECT_EQ(result.due->record.sound, (ReminderSound{QStringLiteral("/sounds/Once.wav"), false}));
 }
 
 // Reminders left while the computer was off are each shown once on the first ticks, with
@@ -200,97 +260,112 @@ TEST_F(DueScanTest, SurvivesTheListShrinkingDuringADeactivation) {
 TEST_F(DueScanTest, MissedRemindersAfterTwoDaysOff) {
     clock.set(at(2015, 1, 12, 8, 0, 5));
     QStringList weekly = daily(QStringLiteral("Weekly"), 9);
-    weekly[TaskList::Rule] = QStringLiteral("Weekly");
-    weekly[TaskList::Parameter] = QStringLiteral("1|2|6"); // Mondays and Fridays
-    list.setLines(weekly + daily(QStringLiteral("Recent"), 11));
+    weekly[RecordLines::RuleLine] = QStringLiteral("Weekly");
+    weekly[RecordLines::ParameterLine] = QStringLiteral("1|2|6"); // Mondays and Fridays
+    ASSERT_TRUE(disk.load(weekly + daily(QStringLiteral("Recent"), 11)));
 
-    auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Weekly"));
-    EXPECT_TRUE(due->overdue);
-    EXPECT_EQ(shown(due->nextRun.value()), shown(at(2015, 1, 12, 9)));
-    list.replace(TaskList::NextRun, QLatin1Char('*') + runText(*due->nextRun));
+    ScanResult result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Weekly"));
+    EXPECT_TRUE(result.due->overdue);
+    EXPECT_EQ(shown(result.due->nextRun.value()), shown(at(2015, 1, 12, 9)));
+    ASSERT_TRUE(store().setNextRun(result.due->id, *result.due->nextRun).ok());
 
     clock.advanceSeconds(4);
-    due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Recent"));
-    EXPECT_FALSE(due->overdue); // 23 hours late
-    EXPECT_EQ(shown(due->nextRun.value()), shown(at(2015, 1, 12, 9)));
-    list.replace(8 + TaskList::NextRun, QLatin1Char('*') + runText(*due->nextRun));
+    result = tick();
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Recent"));
+    EXPECT_FALSE(result.due->overdue); // 23 hours late
+    EXPECT_EQ(shown(result.due->nextRun.value()), shown(at(2015, 1, 12, 9)));
+    ASSERT_TRUE(store().setNextRun(result.due->id, *result.due->nextRun).ok());
 
     clock.advanceSeconds(2);
-    EXPECT_FALSE(scan.Scan(list).has_value());
+    EXPECT_EQ(dueName(), QString());
 }
 
-// Readings of next-run lines are remembered between ticks; every change of a line counts.
-TEST_F(DueScanTest, NoticesEveryChangeOfANextRunLine) {
-    list.setLines(daily(QStringLiteral("Moved"), 11));
-    EXPECT_FALSE(scan.Scan(list).has_value());
-    // Same length, earlier day: due now.
-    list.replace(TaskList::NextRun, QLatin1Char('*') + runText(at(2015, 1, 9, 9)));
-    EXPECT_TRUE(scan.Scan(list).has_value());
-    list.replace(TaskList::NextRun, QLatin1Char('*') + runText(at(2015, 1, 19, 9)));
-    EXPECT_FALSE(scan.Scan(list).has_value());
-    // A reloaded list with other reminders at the same positions.
-    list.setLines(daily(QStringLiteral("Other"), 12) + daily(QStringLiteral("Due"), 3));
-    const auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Due"));
+// The store keeps its readings of the next runs between ticks; every change of one counts.
+TEST_F(DueScanTest, NoticesEveryChangeOfANextRun) {
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Moved"), 11)));
+    EXPECT_EQ(dueName(), QString());
+    const ReminderId moved = store().idAt(0);
+    ASSERT_TRUE(store().setNextRun(moved, at(2015, 1, 9, 9)).ok());
+    EXPECT_EQ(dueName(), QStringLiteral("Moved"));
+    ASSERT_TRUE(store().setNextRun(moved, at(2015, 1, 19, 9)).ok());
+    EXPECT_EQ(dueName(), QString());
+
+    // Edited: the whole record replaced, with a next run in the past.
+    ReminderRecord edited = store().at(0);
+    edited.nextRun = runText(at(2015, 1, 10, 11, 59));
+    ASSERT_TRUE(store().replace(moved, edited).ok());
+    EXPECT_EQ(dueName(), QStringLiteral("Moved"));
+
+    // A file read again with other reminders at the same places.
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Other"), 12) + daily(QStringLiteral("Due"), 3)));
+    EXPECT_EQ(dueName(), QStringLiteral("Due"));
 }
 
 TEST_F(DueScanTest, QuietTicksStillSeeTheClockAndEveryChange) {
     // After a tick that finds every reminder ahead, later ticks may rely on that until the
-    // list changes or the earliest reminder's moment comes.
-    list.setLines(daily(QStringLiteral("Later"), 12) + daily(QStringLiteral("Sooner"), 11));
-    EXPECT_FALSE(scan.Scan(list).has_value());
+    // store changes or the earliest reminder's moment comes.
+    ASSERT_TRUE(
+        disk.load(daily(QStringLiteral("Later"), 12) + daily(QStringLiteral("Sooner"), 11)));
+    EXPECT_EQ(dueName(), QString());
     clock.set(at(2015, 1, 11, 9) + 0.5 / 86400000.0);
-    EXPECT_FALSE(scan.Scan(list).has_value()) << "within the millisecond";
+    EXPECT_EQ(dueName(), QString()) << "within the millisecond";
     clock.set(at(2015, 1, 11, 9, 0, 2));
-    auto due = scan.Scan(list);
-    ASSERT_TRUE(due.has_value());
-    EXPECT_EQ(due->name, QStringLiteral("Sooner"));
+    EXPECT_EQ(dueName(), QStringLiteral("Sooner"));
 
     struct Change {
         const char* what;
-        std::function<void(TaskList&)> apply;
+        std::function<void(test::StoreOnDisk&)> apply;
         const char* due; // the reminder found due afterwards
     };
     const std::vector<Change> changes = {
         {"appended",
-         [this](TaskList& l) {
-             for (const QString& line : daily(QStringLiteral("New"), 9))
-                 l.append(line);
+         [this](test::StoreOnDisk& d) {
+             ReminderRecord added = d.store.at(1);
+             added.name = QStringLiteral("New");
+             added.nextRun = runText(at(2015, 1, 9, 9));
+             ASSERT_TRUE(d.store.append(added).ok());
          },
          "New"},
-        {"switched on", [](TaskList& l) { l.replace(TaskList::ActiveFlag, QStringLiteral("1")); },
+        {"switched on",
+         [](test::StoreOnDisk& d) { ASSERT_TRUE(d.store.setActive(d.store.idAt(0), true).ok()); },
          "Early"},
         {"moved back",
-         [this](TaskList& l) {
-             l.replace(8 + TaskList::NextRun, QLatin1Char('*') + runText(at(2015, 1, 10, 11)));
+         [](test::StoreOnDisk& d) {
+             ASSERT_TRUE(d.store.setNextRun(d.store.idAt(1), at(2015, 1, 10, 11)).ok());
          },
          "Later"},
-        {"reloaded", [this](TaskList& l) { l.setLines(daily(QStringLiteral("Reloaded"), 10)); },
-         "Reloaded"},
+        {"edited",
+         [this](test::StoreOnDisk& d) {
+             ReminderRecord edited = d.store.at(1);
+             edited.nextRun = runText(at(2015, 1, 10, 11));
+             ASSERT_TRUE(d.store.replace(d.store.idAt(1), edited).ok());
+         },
+         "Later"},
+        {"read again",
+         [this](test::StoreOnDisk& d) { ASSERT_TRUE(d.load(daily(QStringLiteral("Again"), 10))); },
+         "Again"},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
         clock.set(at(2015, 1, 10, 12));
-        list.setLines(daily(QStringLiteral("Early"), 9, QStringLiteral("0")) +
-                      daily(QStringLiteral("Later"), 12));
-        ASSERT_FALSE(scan.Scan(list).has_value());
-        ASSERT_FALSE(scan.Scan(list).has_value());
-        change.apply(list);
-        due = scan.Scan(list);
-        ASSERT_TRUE(due.has_value());
-        EXPECT_EQ(due->name, QString::fromLatin1(change.due));
+        ASSERT_TRUE(disk.load(daily(QStringLiteral("Early"), 9, QStringLiteral("0")) +
+                              daily(QStringLiteral("Later"), 12)));
+        ASSERT_EQ(dueName(), QString());
+        ASSERT_EQ(dueName(), QString());
+        ASSERT_NO_FATAL_FAILURE(change.apply(disk));
+        EXPECT_EQ(dueName(), QString::fromLatin1(change.due));
     }
 
-    // A second list is never taken for the first one.
-    TaskList other;
-    other.setLines(daily(QStringLiteral("Other"), 9));
+    // A second store is never taken for the first one.
+    test::StoreOnDisk other{format};
+    ASSERT_TRUE(other.load(daily(QStringLiteral("Other"), 9)));
     clock.set(at(2015, 1, 10, 12));
-    list.setLines(daily(QStringLiteral("Later"), 12));
-    ASSERT_FALSE(scan.Scan(list).has_value());
-    EXPECT_TRUE(scan.Scan(other).has_value());
+    ASSERT_TRUE(disk.load(daily(QStringLiteral("Later"), 12)));
+    ASSERT_EQ(dueName(), QString());
+    const ScanResult result = tickOn(other.store);
+    ASSERT_TRUE(result.due.has_value());
+    EXPECT_EQ(result.due->record.name, QStringLiteral("Other"));
 }

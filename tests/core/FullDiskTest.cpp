@@ -1,5 +1,6 @@
 // Saving onto a full disk fails with the system's reason and leaves the previous file as it
 // was. The test mounts a 64 KiB memory file system, which needs root; elsewhere it is skipped.
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -73,30 +75,48 @@ QStringList reminders(int count) {
 
 } // namespace
 
-TEST_F(FullDisk, TaskFileKeepsThePreviousListAndSaysWhy) {
-    ReminderStore store(path("tasklist.dat"));
-    store.list().setLines(reminders(2));
-    ASSERT_TRUE(store.SaveTaskFile().ok());
+TEST_F(FullDisk, TaskFileKeepsThePreviousRemindersAndSaysWhy) {
+    const RegionalFormat format(QLocale(QStringLiteral("en_GB")));
+    ASSERT_TRUE(TaskFile::save(path("tasklist.dat"), reminders(2)).ok());
+    ReminderStore store(path("tasklist.dat"), format);
+    ASSERT_TRUE(store.loadAtStartup().ok());
     const QByteArray before = readAll(path("tasklist.dat"));
     ASSERT_NO_FATAL_FAILURE(fillTheDisk());
 
-    // A list that grew by one reminder, and one bigger than any write buffer.
-    for (int count : {3, 200}) {
-        store.list().setLines(reminders(count));
-        const TaskFile::Result result = store.ResetTaskFile();
-        EXPECT_FALSE(result.ok()) << count;
+    ReminderRecord small = store.at(0);
+    small.name = QStringLiteral("One more");
+    ReminderRecord big = small;
+    big.name = QStringLiteral("Long message");
+    big.message = QStringLiteral("A line of a long message|").repeated(1000);
+    struct Change {
+        const char* what;
+        std::function<StoreResult()> apply;
+    };
+    const Change changes[] = {
+        {"one more reminder", [&] { return store.append(small); }},
+        {"one bigger than any write buffer", [&] { return store.append(big); }},
+        {"one switched off", [&] { return store.setActive(store.idAt(0), false); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const StoreResult result = change.apply();
+        EXPECT_FALSE(result.ok());
         EXPECT_TRUE(result.error.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
             << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(path("tasklist.dat")));
-        EXPECT_EQ(readAll(path("tasklist.dat")), before) << count;
+        EXPECT_EQ(readAll(path("tasklist.dat")), before);
         EXPECT_EQ(files(), QStringList({QStringLiteral("filler"), QStringLiteral("tasklist.dat")}));
-        // The change stays in memory, to be saved again once there is room.
-        EXPECT_EQ(store.list().count(), count * 8);
+        // Memory stays what the file holds, so the list never shows a change that was lost.
+        EXPECT_EQ(store.fileLines(), reminders(2));
     }
 
     freeTheDisk();
-    EXPECT_TRUE(store.ResetTaskFile().ok());
-    EXPECT_EQ(store.list().lines(), reminders(200));
+    ASSERT_TRUE(store.append(big).ok());
+    EXPECT_EQ(store.count(), 3);
+    ReminderStore reread(path("tasklist.dat"), format);
+    ASSERT_TRUE(reread.loadAtStartup().ok());
+    EXPECT_EQ(reread.fileLines(), store.fileLines());
+    EXPECT_EQ(reread.at(2), big);
 }
 
 TEST_F(FullDisk, SettingsFileKeepsThePreviousSettingsAndSaysWhere) {

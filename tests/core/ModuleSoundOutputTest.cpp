@@ -1,6 +1,7 @@
 #include "platform/core/ModuleSoundOutput.h"
 #include "platform/core/SoundErrorCode.h"
 #include "platform/core/SoundPlayer.h"
+#include "support/QtWarnings.h"
 #include "support/ScriptedMessageBoxes.h"
 
 #include <QFile>
@@ -49,6 +50,8 @@ TEST(ModuleSoundOutput, WithoutAUsableModuleSoundIsOffWithOneClearReport) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The reason also goes to standard error, for whoever starts the program there.
+        const test::ExpectedQtWarnings reported(QStringLiteral("Varoziz: sound is off"));
         ModuleSoundOutput output({c.path}, QStringLiteral("SDL2_mixer"));
         test::ScriptedMessageBoxes messages;
         SoundPlayer player(output, messages);
@@ -68,6 +71,7 @@ TEST(ModuleSoundOutput, WithoutAUsableModuleSoundIsOffWithOneClearReport) {
         EXPECT_FALSE(output.play());
         output.freeStream();
         player.shutdown();
+        EXPECT_EQ(reported.seen(), 1);
     }
 }
 

@@ -1,5 +1,5 @@
+#include "calendar/RegionalFormat.h"
 #include "schedule/NextRunComputation.h"
-#include "store/RegionalFormat.h"
 
 #include "ScheduleTestSupport.h"
 
@@ -163,9 +163,7 @@ double randomNow(std::mt19937& rng, const Record& r) {
 // reached is not due.
 TEST(NextRunProperty, DueAnswerIsTheFirstOccurrenceAfterNow) {
     RegionalFormat format{test::britishLocale()};
-    test::FakeDeactivator deactivator;
-    DueCheckValues values;
-    NextRunComputation computation{format, deactivator, values};
+    const NextRunComputation computation{format};
     std::mt19937 rng(20150105);
     int due = 0;
     for (int i = 0; i < 6000; ++i) {
@@ -174,23 +172,28 @@ TEST(NextRunProperty, DueAnswerIsTheFirstOccurrenceAfterNow) {
         const double now = randomNow(rng, r);
         const std::string what = r.rule.toStdString() + " " + r.parameter.toStdString() +
                                  " stored " + shown(stored) + ", now " + shown(now);
-        values.DueRecord = 8;
-        const bool answer =
-            computation.ProcessDate(r.rule, format.formatDateTime(stored), r.parameter, now);
+        const DueVerdict verdict = computation.ProcessDate(
+            ruleFromKeyword(r.rule), format.formatDateTime(stored), r.parameter, now);
+        // Repeating rules are never shown for the last time and never expire.
+        ASSERT_TRUE(verdict.kind == DueVerdict::Kind::Due ||
+                    verdict.kind == DueVerdict::Kind::NotDue)
+            << what;
+        const bool answer = verdict.kind == DueVerdict::Kind::Due;
         ASSERT_EQ(answer, now - stored >= 1.0 / MsPerDay) << what;
-        if (!answer)
+        if (!answer) {
+            ASSERT_FALSE(verdict.nextRun.has_value()) << what;
             continue;
+        }
         ++due;
-        ASSERT_TRUE(values.NextRun.has_value()) << what;
-        const double next = *values.NextRun;
+        ASSERT_TRUE(verdict.nextRun.has_value()) << what;
+        const double next = *verdict.nextRun;
         ASSERT_EQ(DateMath::CompareDateTime(next, now), 1) << what;
         const auto parts = DateTimeValue::split(next);
         ASSERT_EQ(parts.msecs, r.storedMs) << what << ": next " << shown(next);
         ASSERT_TRUE(occursOn(r, parts.days)) << what << ": next " << shown(next);
         ASSERT_EQ(shown(next), shown(expectedNextRun(r, now))) << what;
         const auto lateMs = std::llround((now - stored) * MsPerDay);
-        ASSERT_EQ(values.IsOverdue, lateMs >= 25 * 3600000LL) << what;
+        ASSERT_EQ(verdict.overdue, lateMs >= 25 * 3600000LL) << what;
     }
-    EXPECT_TRUE(deactivator.calls.empty());
     EXPECT_GT(due, 3000); // the draw must exercise the due path
 }

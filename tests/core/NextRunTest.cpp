@@ -1,9 +1,13 @@
+#include "calendar/RegionalFormat.h"
 #include "schedule/NextRunComputation.h"
-#include "store/RegionalFormat.h"
 
 #include "ScheduleTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace varoziz;
 using test::at;
@@ -16,21 +20,36 @@ constexpr double Millisecond = Second / 1000.0;
 
 class NextRun : public ::testing::Test {
 protected:
-    // Runs one check the way the scan does: the record at position 16, its next run written
-    // as the task list holds it.
-    bool check(const char* rule, const char* parameter, double stored, double now) {
-        values.DueRecord = 16;
-        values.DueName = QStringLiteral("Call");
+    // Runs one check the way the scan does, from the next run as the task file holds it, and
+    // once more from the stored run already read: both readings must decide alike.
+    DueVerdict check(const char* rule, const char* parameter, double stored, double now) {
+        const Rule tipo = ruleFromKeyword(QString::fromLatin1(rule));
         const QString text = format.formatDateTime(stored);
-        return computation.ProcessDate(QString::fromLatin1(rule), text,
-                                       QString::fromLatin1(parameter), now);
+        const QString freq = QString::fromLatin1(parameter);
+        const DueVerdict fromText = computation.ProcessDate(tipo, text, freq, now);
+        if (const std::optional<double> read = format.parseDateTime(text)) {
+            const DueVerdict fromValue = computation.ProcessDate(tipo, *read, freq, now);
+            EXPECT_EQ(describe(fromValue), describe(fromText)) << rule << " " << parameter;
+        }
+        return fromText;
+    }
+
+    // The whole verdict in one line, so a table row that fails says everything at once.
+    static std::string describe(const DueVerdict& verdict) {
+        static const char* const kinds[] = {"not due", "due", "due for the last time", "expired"};
+        std::string text = kinds[static_cast<int>(verdict.kind)];
+        if (verdict.nextRun)
+            text += ", next " + shown(*verdict.nextRun);
+        if (verdict.overdue)
+            text += ", overdue";
+        return text;
     }
 
     RegionalFormat format{test::britishLocale()};
-    test::FakeDeactivator deactivator;
-    DueCheckValues values;
-    NextRunComputation computation{format, deactivator, values};
+    NextRunComputation computation{format};
 };
+
+using Kind = DueVerdict::Kind;
 
 struct DueCase {
     const char* what;
@@ -44,7 +63,7 @@ struct DueCase {
 
 } // namespace
 
-// Every case is due and must offer exactly the next run given; none switches anything off.
+// Every case is due, to be shown again: it offers exactly the next run given.
 TEST_F(NextRun, RepeatingRules) {
     const DueCase cases[] = {
         // Yearly, and the leap day that moves to 28 February and stays there.
@@ -143,15 +162,13 @@ TEST_F(NextRun, RepeatingRules) {
     };
     for (const DueCase& c : cases) {
         SCOPED_TRACE(c.what);
-        values.NextRun = 0.0;
-        ASSERT_TRUE(check(c.rule, c.parameter, c.stored, c.now));
-        ASSERT_TRUE(values.NextRun.has_value());
-        EXPECT_EQ(shown(*values.NextRun), shown(c.next));
-        EXPECT_EQ(values.IsOverdue, c.overdue);
-        EXPECT_EQ(values.CurrentRule, QString::fromLatin1(c.rule));
-        EXPECT_EQ(values.LastCheckTime, c.now);
+        const DueVerdict verdict = check(c.rule, c.parameter, c.stored, c.now);
+        EXPECT_EQ(verdict.kind, Kind::Due);
+        EXPECT_TRUE(verdict.shows());
+        ASSERT_TRUE(verdict.nextRun.has_value());
+        EXPECT_EQ(shown(*verdict.nextRun), shown(c.next));
+        EXPECT_EQ(verdict.overdue, c.overdue);
     }
-    EXPECT_TRUE(deactivator.calls.empty());
 }
 
 // Following the offered next run from one showing to the next gives the rule's dates.
@@ -159,8 +176,9 @@ TEST_F(NextRun, TheThirtyFirstThroughAYear) {
     double run = at(2009, 1, 31, 8);
     std::vector<std::string> runs;
     for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(check("Monthly", "1|31", run, run + 2 * Second));
-        run = *values.NextRun;
+        const DueVerdict verdict = check("Monthly", "1|31", run, run + 2 * Second);
+        ASSERT_EQ(verdict.kind, Kind::Due);
+        run = verdict.nextRun.value();
         runs.push_back(shown(run).substr(4, 10));
     }
     const std::vector<std::string> expected{"2009-02-28", "2009-03-31", "2009-04-30", "2009-05-31",
@@ -171,12 +189,15 @@ TEST_F(NextRun, TheThirtyFirstThroughAYear) {
 
 TEST_F(NextRun, DueOnlyMoreThanAMillisecondAfterTheStoredRun) {
     const double stored = at(2015, 1, 5, 9);
-    EXPECT_FALSE(check("Daily", "1", stored, stored - 2 * Second));
-    EXPECT_FALSE(check("Daily", "1", stored, stored));
-    EXPECT_FALSE(check("Daily", "1", stored, stored + 0.5 * Millisecond));
-    EXPECT_FALSE(values.NextRun.has_value());
-    EXPECT_TRUE(check("Daily", "1", stored, stored + 2 * Second));
-    EXPECT_EQ(shown(*values.NextRun), shown(at(2015, 1, 6, 9)));
+    for (const double now : {stored - 2 * Second, stored, stored + 0.5 * Millisecond}) {
+        const DueVerdict verdict = check("Daily", "1", stored, now);
+        EXPECT_EQ(verdict.kind, Kind::NotDue) << shown(now);
+        EXPECT_FALSE(verdict.shows()) << shown(now);
+        EXPECT_FALSE(verdict.nextRun.has_value()) << shown(now);
+    }
+    const DueVerdict verdict = check("Daily", "1", stored, stored + 2 * Second);
+    EXPECT_EQ(verdict.kind, Kind::Due);
+    EXPECT_EQ(shown(verdict.nextRun.value()), shown(at(2015, 1, 6, 9)));
 }
 
 TEST_F(NextRun, OverdueAfterMoreThanTwentyFourWholeHours) {
@@ -192,36 +213,52 @@ TEST_F(NextRun, OverdueAfterMoreThanTwentyFourWholeHours) {
         {at(2015, 1, 9, 12), true},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(check("Weekly", "1|1|2|3|4|5|6|7", stored, c.now)) << shown(c.now);
-        EXPECT_EQ(values.IsOverdue, c.overdue) << shown(c.now);
+        const DueVerdict verdict = check("Weekly", "1|1|2|3|4|5|6|7", stored, c.now);
+        ASSERT_EQ(verdict.kind, Kind::Due) << shown(c.now);
+        EXPECT_EQ(verdict.overdue, c.overdue) << shown(c.now);
     }
 }
 
-TEST_F(NextRun, OneTimeReminderIsSwitchedOffAsItFallsDue) {
-    EXPECT_FALSE(check("RunOnce", "1", at(2015, 1, 5, 9), at(2015, 1, 5, 8, 59)));
-    EXPECT_TRUE(deactivator.calls.empty());
+// A one-time reminder is shown once and has nothing to offer after that: the due check
+// switches it off as its window opens.
+TEST_F(NextRun, OneTimeReminderIsDueForTheLastTime) {
+    EXPECT_EQ(describe(check("RunOnce", "1", at(2015, 1, 5, 9), at(2015, 1, 5, 8, 59))), "not due");
 
-    values.NextRun = at(2015, 1, 1); // left over from an earlier reminder
-    EXPECT_TRUE(check("RunOnce", "1", at(2015, 1, 5, 9), at(2015, 1, 5, 9, 0, 2)));
-    EXPECT_EQ(deactivator.calls, std::vector<int>{16});
-    EXPECT_FALSE(values.NextRun.has_value());
-    EXPECT_EQ(values.CurrentRule, QStringLiteral("RunOnce"));
+    const DueVerdict verdict = check("RunOnce", "1", at(2015, 1, 5, 9), at(2015, 1, 5, 9, 0, 2));
+    EXPECT_EQ(verdict.kind, Kind::DueLastTime);
+    EXPECT_TRUE(verdict.shows());
+    EXPECT_FALSE(verdict.nextRun.has_value());
+    EXPECT_FALSE(verdict.overdue);
+
+    // Found two days late, it is still shown, as overdue.
+    EXPECT_EQ(describe(check("RunOnce", "1", at(2015, 1, 5, 9), at(2015, 1, 7, 12))),
+              "due for the last time, overdue");
 }
 
-TEST_F(NextRun, TodayOnlyOfAPastDayIsSwitchedOffWithoutShowing) {
-    // Stored for 23:50 yesterday, while the program was not running.
-    EXPECT_FALSE(check("TodayOnly", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 5, 0, 0, 5)));
-    EXPECT_EQ(deactivator.calls, std::vector<int>{16});
-    EXPECT_FALSE(values.NextRun.has_value());
+TEST_F(NextRun, TodayOnlyOfAPastDayHasExpiredAndIsNotShown) {
+    // Stored for 23:50 yesterday, while the program was not running; found just after
+    // midnight and days later.
+    for (const double now : {at(2015, 1, 5, 0, 0, 5), at(2015, 1, 8, 12)}) {
+        const DueVerdict verdict = check("TodayOnly", "30", at(2015, 1, 4, 23, 50), now);
+        EXPECT_EQ(verdict.kind, Kind::Expired) << shown(now);
+        EXPECT_FALSE(verdict.shows()) << shown(now);
+        EXPECT_FALSE(verdict.nextRun.has_value()) << shown(now);
+    }
 
     // The same reminder checked before midnight is shown.
-    deactivator.calls.clear();
-    EXPECT_TRUE(check("TodayOnly", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 4, 23, 50, 2)));
-    EXPECT_TRUE(deactivator.calls.empty());
-    EXPECT_EQ(shown(*values.NextRun), shown(at(2015, 1, 5, 0, 20, 2)));
+    const DueVerdict verdict =
+        check("TodayOnly", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 4, 23, 50, 2));
+    EXPECT_EQ(verdict.kind, Kind::Due);
+    EXPECT_EQ(shown(verdict.nextRun.value()), shown(at(2015, 1, 5, 0, 20, 2)));
+
+    // Other rules stored on a past day are simply late, not expired.
+    EXPECT_EQ(check("Daily", "1", at(2015, 1, 4, 23, 50), at(2015, 1, 5, 0, 0, 5)).kind, Kind::Due);
+    EXPECT_EQ(check("RunOnce", "1", at(2015, 1, 4, 23, 50), at(2015, 1, 5, 0, 0, 5)).kind,
+              Kind::DueLastTime);
 }
 
-// Damaged records and unknown rules are quietly never due: no exception, no deactivation.
+// Damaged records and unknown rules are quietly never due: no exception, nothing to switch
+// off.
 TEST_F(NextRun, UnreadableRecordsAreNeverDue) {
     struct Case {
         const char* rule;
@@ -252,43 +289,51 @@ TEST_F(NextRun, UnreadableRecordsAreNeverDue) {
         {"TodayOnly", "-5"},
         {"TodayOnly", "1234567890"},
     };
-    // Three hours late, the same day, so that no today-only reminder counts as stale.
+    // Three hours late, the same day, so that no today-only reminder counts as expired.
     const double stored = at(2015, 1, 5, 9);
     const double now = at(2015, 1, 5, 12);
     for (const Case& c : cases) {
-        EXPECT_NO_THROW(EXPECT_FALSE(check(c.rule, c.parameter, stored, now)))
+        DueVerdict verdict;
+        EXPECT_NO_THROW(verdict = check(c.rule, c.parameter, stored, now))
             << c.rule << " " << c.parameter;
-        EXPECT_FALSE(values.NextRun.has_value()) << c.rule << " " << c.parameter;
+        EXPECT_EQ(describe(verdict), "not due") << c.rule << " " << c.parameter;
     }
     for (const char16_t* text :
          {u"", u"*", u"not a date", u"31/02/2015 09:00:00", u"05/01/2015 25:00"}) {
-        values.DueRecord = 16;
-        EXPECT_FALSE(computation.ProcessDate(QStringLiteral("RunOnce"), text, u"1", now))
-            << QString::fromUtf16(text).toStdString();
-        EXPECT_FALSE(computation.ProcessDate(QStringLiteral("TodayOnly"), text, u"5", now));
+        for (const Rule rule : {Rule::RunOnce, Rule::TodayOnly, Rule::Daily}) {
+            const DueVerdict verdict = computation.ProcessDate(rule, text, u"5", now);
+            EXPECT_EQ(describe(verdict), "not due") << QString::fromUtf16(text).toStdString();
+        }
     }
-    EXPECT_TRUE(deactivator.calls.empty());
 }
 
 TEST_F(NextRun, NoNextRunPastTheEndOfTheCalendar) {
-    EXPECT_FALSE(check("Yearly", "1", at(9999, 3, 1, 9), at(9999, 3, 1, 9, 0, 2)));
-    EXPECT_FALSE(check("Monthly", "1|5", at(9999, 12, 5, 9), at(9999, 12, 5, 9, 0, 2)));
-    EXPECT_FALSE(check("Daily", "1", at(9999, 12, 31, 9), at(9999, 12, 31, 9, 0, 2)));
-    EXPECT_FALSE(check("Weekly", "1|6", at(9999, 12, 31, 9), at(9999, 12, 31, 9, 0, 2)));
+    EXPECT_EQ(check("Yearly", "1", at(9999, 3, 1, 9), at(9999, 3, 1, 9, 0, 2)).kind, Kind::NotDue);
+    EXPECT_EQ(check("Monthly", "1|5", at(9999, 12, 5, 9), at(9999, 12, 5, 9, 0, 2)).kind,
+              Kind::NotDue);
+    EXPECT_EQ(check("Daily", "1", at(9999, 12, 31, 9), at(9999, 12, 31, 9, 0, 2)).kind,
+              Kind::NotDue);
+    EXPECT_EQ(check("Weekly", "1|6", at(9999, 12, 31, 9), at(9999, 12, 31, 9, 0, 2)).kind,
+              Kind::NotDue);
     // The last Friday of the calendar is still offered.
-    EXPECT_TRUE(check("Weekly", "1|6", at(9999, 12, 24, 9), at(9999, 12, 24, 9, 0, 2)));
-    EXPECT_EQ(shown(*values.NextRun), shown(at(9999, 12, 31, 9)));
+    const DueVerdict verdict =
+        check("Weekly", "1|6", at(9999, 12, 24, 9), at(9999, 12, 24, 9, 0, 2));
+    EXPECT_EQ(verdict.kind, Kind::Due);
+    EXPECT_EQ(shown(verdict.nextRun.value()), shown(at(9999, 12, 31, 9)));
 }
 
 // The stored run is read with the regional settings the list was written with.
 TEST_F(NextRun, ReadsTheNextRunInTheRegionalForm) {
-    values.DueRecord = 0;
-    EXPECT_TRUE(computation.ProcessDate(QStringLiteral("Daily"), u"05/01/2015 09:30:00", u"2",
-                                        at(2015, 1, 5, 9, 30, 2)));
-    EXPECT_EQ(shown(*values.NextRun), shown(at(2015, 1, 7, 9, 30)));
+    const DueVerdict british = computation.ProcessDate(Rule::Daily, u"05/01/2015 09:30:00", u"2",
+                                                       at(2015, 1, 5, 9, 30, 2));
+    EXPECT_EQ(describe(british), "due, next " + shown(at(2015, 1, 7, 9, 30)));
     RegionalFormat american{QLocale(QStringLiteral("en_US"))};
-    NextRunComputation us{american, deactivator, values};
-    EXPECT_TRUE(us.ProcessDate(QStringLiteral("Daily"), u"1/5/2015 9:30:00 PM", u"1",
-                               at(2015, 1, 5, 21, 30, 2)));
-    EXPECT_EQ(shown(*values.NextRun), shown(at(2015, 1, 6, 21, 30)));
+    const NextRunComputation us{american};
+    const DueVerdict verdict =
+        us.ProcessDate(Rule::Daily, u"1/5/2015 9:30:00 PM", u"1", at(2015, 1, 5, 21, 30, 2));
+    EXPECT_EQ(describe(verdict), "due, next " + shown(at(2015, 1, 6, 21, 30)));
+    // The British text read the American way is 1 May: not due yet on 5 January.
+    EXPECT_EQ(describe(us.ProcessDate(Rule::Daily, u"05/01/2015 09:30:00", u"2",
+                                      at(2015, 1, 5, 9, 30, 2))),
+              "not due");
 }

@@ -1,5 +1,5 @@
-#include "store/RegionalFormat.h"
-#include "store/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
+#include "calendar/DateTimeValue.h"
 
 #include <gtest/gtest.h>
 

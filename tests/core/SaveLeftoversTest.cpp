@@ -1,3 +1,4 @@
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
@@ -39,8 +40,9 @@ TEST(SaveLeftovers, StartUpRemovesTemporaryFilesOfCutShortSavesOnly) {
     ASSERT_TRUE(TaskFile::save(dir.filePath(QStringLiteral("tasklist.dat")),
                                test::record(QStringLiteral("Tea"), QStringLiteral("05/01/2015")))
                     .ok());
-    ReminderStore store(dir.filePath(QStringLiteral("tasklist.dat")));
-    store.loadAtStartup();
+    const RegionalFormat format(QLocale(QStringLiteral("en_GB")));
+    ReminderStore store(dir.filePath(QStringLiteral("tasklist.dat")), format);
+    ASSERT_TRUE(store.loadAtStartup().ok());
     ProfileFile settings(dir.filePath(QStringLiteral("Varoziz.ini")));
     settings.load();
 
@@ -50,5 +52,6 @@ TEST(SaveLeftovers, StartUpRemovesTemporaryFilesOfCutShortSavesOnly) {
     left.sort();
     EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(),
               expected.join(QLatin1Char(' ')).toStdString());
-    EXPECT_EQ(store.list().count(), 8);
+    ASSERT_EQ(store.count(), 1);
+    EXPECT_EQ(store.at(0).name, QStringLiteral("Tea"));
 }

@@ -1,14 +1,37 @@
 #pragma once
 
-#include "schedule/DateMath.h"
-#include "schedule/ReminderDeactivator.h"
-#include "store/DateTimeValue.h"
-#include "store/TaskList.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
+#include "store/ReminderRecord.h"
+#include "store/ReminderStore.h"
+#include "store/TaskFile.h"
 
 #include <QLocale>
+#include <QStringList>
+#include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <ostream>
 #include <string>
-#include <vector>
+
+namespace varoziz {
+
+// Test failures show reminders as text rather than as bytes.
+inline void PrintTo(const ReminderSound& sound, std::ostream* os) {
+    *os << '"' << sound.path.toStdString() << (sound.loop ? "\" looped" : "\"");
+}
+inline void PrintTo(const ReminderRecord& r, std::ostream* os) {
+    *os << "{name \"" << r.name.toStdString() << "\", rule " << keywordOf(r.rule).toStdString()
+        << r.unknownRule.toStdString() << " \"" << r.parameter.toStdString() << "\", next \""
+        << r.nextRun.toStdString() << "\", message \"" << r.message.toStdString() << "\", "
+        << (r.active ? "on" : "off") << ", sound ";
+    PrintTo(r.sound, os);
+    *os << '}';
+}
+
+} // namespace varoziz
 
 namespace varoziz::test {
 
@@ -28,21 +51,36 @@ inline QLocale britishLocale() {
     return QLocale(QStringLiteral("en_GB"));
 }
 
-// Records every deactivation; with a task list it also clears the record's active flag, as
-// the main window does.
-class FakeDeactivator final : public ReminderDeactivator {
+// A store in a folder of its own, filled the way the program fills it: the lines are written
+// as the task file and read back as at start-up, so no test reaches into the store's memory.
+class StoreOnDisk {
 public:
-    explicit FakeDeactivator(TaskList* list = nullptr)
-        : m_list(list) {}
-    void MakeInActive(int recordPosition) override {
-        calls.push_back(recordPosition);
-        if (m_list && m_list->isRecordAt(recordPosition))
-            m_list->replace(recordPosition + TaskList::ActiveFlag, QStringLiteral("0"));
-    }
-    std::vector<int> calls;
+    explicit StoreOnDisk(const RegionalFormat& format)
+        : store(dir.filePath(QStringLiteral("tasklist.dat")), format) {}
 
-private:
-    TaskList* m_list = nullptr;
+    QString path() const { return store.path(); }
+
+    // Replaces the task file with lines and reads it as at start-up.
+    ::testing::AssertionResult load(const QStringList& lines) {
+        const TaskFile::Result saved = TaskFile::save(path(), lines);
+        if (!saved.ok())
+            return ::testing::AssertionFailure() << saved.error.toStdString();
+        const StoreResult loaded = store.loadAtStartup();
+        if (!loaded.ok())
+            return ::testing::AssertionFailure() << loaded.error.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The lines the task file holds now.
+    QStringList fileOnDisk() const {
+        QStringList lines;
+        const TaskFile::Result loaded = TaskFile::load(path(), lines);
+        EXPECT_TRUE(loaded.ok()) << loaded.error.toStdString();
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    ReminderStore store;
 };
 
 } // namespace varoziz::test

@@ -1,6 +1,6 @@
 #include "store/Settings.h"
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
-#include "store/RegionalFormat.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,5 @@
 #include "store/TaskFile.h"
+#include "calendar/RegionalFormat.h"
 #include "store/ReminderStore.h"
 #include "support/TestRecords.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -199,14 +201,17 @@ TEST_F(TaskFileOnDisk, SaveLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(entries, QStringList{QStringLiteral("tasklist.dat")});
 }
 
-class StoreStartup : public TaskFileOnDisk {};
+class StoreStartup : public TaskFileOnDisk {
+protected:
+    RegionalFormat format{QLocale(QStringLiteral("en_GB"))};
+};
 
-TEST_F(StoreStartup, MissingFileGivesEmptyList) {
-    ReminderStore store(path());
-    const auto result = store.loadAtStartup();
-    EXPECT_TRUE(result.empty);
-    EXPECT_TRUE(result.result.ok());
-    EXPECT_TRUE(store.list().isEmpty());
+TEST_F(StoreStartup, MissingFileGivesNoReminder) {
+    ReminderStore store(path(), format);
+    EXPECT_TRUE(store.loadAtStartup().ok());
+    EXPECT_TRUE(store.isEmpty());
+    EXPECT_TRUE(store.fileLines().isEmpty());
+    EXPECT_FALSE(QFile::exists(path()));
 }
 
 TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
@@ -215,14 +220,12 @@ TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
         for (int i = 0; i < lines; ++i)
             content << QStringLiteral("line %1").arg(i);
         ASSERT_TRUE(TaskFile::save(path(), content).ok());
-        ReminderStore store(path());
-        const auto result = store.loadAtStartup();
-        EXPECT_TRUE(result.result.ok());
+        ReminderStore store(path(), format);
+        EXPECT_TRUE(store.loadAtStartup().ok()) << lines;
         const QByteArray stored = TaskFile::scramble(TaskFile::encodePlain(content));
         if (lines < 7) {
-            EXPECT_TRUE(result.empty) << lines;
             EXPECT_FALSE(QFile::exists(path())) << lines;
-            EXPECT_TRUE(store.list().isEmpty());
+            EXPECT_TRUE(store.fileLines().isEmpty()) << lines;
             // A damaged file is set aside rather than destroyed; an empty list is just deleted.
             if (lines > 0)
                 EXPECT_EQ(readAll(store.damagedCopyPath()), stored) << lines;
@@ -230,25 +233,59 @@ TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
                 EXPECT_FALSE(QFile::exists(store.damagedCopyPath()));
             QFile::remove(store.damagedCopyPath());
         } else {
-            EXPECT_FALSE(result.empty) << lines;
             EXPECT_TRUE(QFile::exists(path())) << lines;
-            EXPECT_EQ(store.list().lines(), content);
+            // Lines that make no reminder are kept as they are, to be written back unchanged.
+            EXPECT_EQ(store.fileLines(), content) << lines;
+            EXPECT_TRUE(store.isEmpty()) << lines;
         }
     }
 }
 
+// A file that exists but cannot be read may still hold the person's reminders: it is left
+// where it is, and no change, Delete all included, may overwrite or remove it.
 TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
-    // A folder in the file's place cannot be read even by root.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tasklist.dat")));
-    ReminderStore store(path());
-    const auto result = store.loadAtStartup();
-    EXPECT_FALSE(result.result.ok());
-    EXPECT_TRUE(result.result.error.contains(QStringLiteral("could not be read")));
-    EXPECT_TRUE(QFileInfo(path()).isDir());
-    store.list().setLines(test::record(QStringLiteral("New"), QStringLiteral("05/01/2015")));
-    const TaskFile::Result save = store.SaveTaskFile();
-    EXPECT_FALSE(save.ok());
-    EXPECT_TRUE(save.error.contains(QStringLiteral("no change will be saved")));
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        // A folder in the file's place cannot be read even by root.
+        {"a folder", [](const QString& p) { return QDir().mkdir(p); }},
+        // Nor can a file whose reading fails part way, again even for root.
+        {"a file that fails to read",
+         [](const QString& p) { return QFile::link(QStringLiteral("/proc/self/mem"), p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(path()));
+        ReminderStore store(path(), format);
+        const StoreResult loaded = store.loadAtStartup();
+        EXPECT_FALSE(loaded.ok());
+        EXPECT_TRUE(loaded.error.contains(QStringLiteral("could not be read")))
+            << loaded.error.toStdString();
+        EXPECT_TRUE(store.isEmpty());
+
+        ReminderRecord record;
+        record.name = QStringLiteral("New");
+        record.rule = Rule::Daily;
+        record.nextRun = QStringLiteral("05/01/2015");
+        const StoreResult appended = store.append(record);
+        EXPECT_FALSE(appended.ok());
+        EXPECT_TRUE(appended.error.contains(QStringLiteral("no change will be saved")))
+            << appended.error.toStdString();
+        EXPECT_TRUE(store.isEmpty());
+
+        const StoreResult cleared = store.clear();
+        EXPECT_FALSE(cleared.ok());
+        EXPECT_TRUE(cleared.error.contains(QStringLiteral("no change will be saved")))
+            << cleared.error.toStdString();
+        const QFileInfo info(path());
+        EXPECT_TRUE(info.isDir() || info.isSymLink());
+        if (info.isDir())
+            QDir().rmdir(path());
+        else
+            QFile::remove(path());
+    }
 }
 
 TEST_F(StoreStartup, GarbageThatDecodesToManyLinesIsKept) {
@@ -258,19 +295,33 @@ TEST_F(StoreStartup, GarbageThatDecodesToManyLinesIsKept) {
     for (int i = 0; i < 64; ++i)
         noise += QByteArray("\x0d\x00\x0a\x00", 4);
     writeAll(path(), TaskFile::scramble(noise));
-    ReminderStore store(path());
-    EXPECT_FALSE(store.loadAtStartup().empty);
-    EXPECT_TRUE(QFile::exists(path()));
+    const QByteArray before = readAll(path());
+    ReminderStore store(path(), format);
+    EXPECT_TRUE(store.loadAtStartup().ok());
+    EXPECT_EQ(store.fileLines(), TaskFile::decodePlain(TaskFile::unscramble(before)));
+    EXPECT_EQ(readAll(path()), before);
 }
 
-TEST_F(StoreStartup, ResetWritesThenReloadsAndFailureKeepsTheChange) {
-    ReminderStore store(path());
-    store.list().setLines(test::record(QStringLiteral("A"), QStringLiteral("05/01/2015")));
-    ASSERT_TRUE(store.ResetTaskFile().ok());
-    EXPECT_EQ(store.list().count(), 8);
+TEST_F(StoreStartup, ChangesAreWrittenAtOnceAndAFailedWriteIsUndone) {
+    ReminderStore store(path(), format);
+    ASSERT_TRUE(store.loadAtStartup().ok());
+    ReminderRecord record;
+    record.name = QStringLiteral("A");
+    record.rule = Rule::Daily;
+    record.parameter = QStringLiteral("1");
+    record.nextRun = QStringLiteral("05/01/2015");
+    ASSERT_TRUE(store.append(record).ok());
+    QStringList written;
+    ASSERT_TRUE(TaskFile::load(path(), written).ok());
+    EXPECT_EQ(written, store.fileLines());
+    EXPECT_EQ(store.count(), 1);
 
-    ReminderStore broken(dir.filePath(QStringLiteral("missing/tasklist.dat")));
-    broken.list().setLines(test::record(QStringLiteral("B"), QStringLiteral("05/01/2015")));
-    EXPECT_FALSE(broken.ResetTaskFile().ok());
-    EXPECT_EQ(broken.list().at(1), QStringLiteral("B"));
+    ReminderStore broken(dir.filePath(QStringLiteral("missing/tasklist.dat")), format);
+    ASSERT_TRUE(broken.loadAtStartup().ok());
+    record.name = QStringLiteral("B");
+    const StoreResult result = broken.append(record);
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(broken.isEmpty());
+    EXPECT_FALSE(QFile::exists(broken.path()));
 }

@@ -1,10 +1,16 @@
 #include "store/TaskList.h"
+#include "calendar/RegionalFormat.h"
 #include "store/ReminderStore.h"
+
+#include "ScheduleTestSupport.h"
+#include "support/QtPrinters.h"
 #include "support/TestRecords.h"
 
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace varoziz;
 
@@ -44,52 +50,69 @@ TEST(TaskListRecords, RecordPositionsSkipIncompleteTrailingRecord) {
     EXPECT_EQ(list.recordPositions(), QList<int>{0});
 }
 
-class DelFromTaskListTest : public ::testing::Test {
+// Removing by name, as the command line's delete does: every record of the name goes, and only
+// complete records have a name.
+class RemoveNamedTest : public ::testing::Test {
 protected:
-    QTemporaryDir dir;
-    ReminderStore store{dir.filePath(QStringLiteral("tasklist.dat"))};
+    static QStringList reminder(const char* name, const char* day) {
+        return test::record(QString::fromLatin1(name), QString::fromLatin1(day));
+    }
+
+    RegionalFormat format{test::britishLocale()};
+    test::StoreOnDisk disk{format};
+    ReminderStore& store = disk.store;
 };
 
-TEST_F(DelFromTaskListTest, RemovesEveryRecordOfThatNameAndWritesTheFile) {
-    store.list().setLines(test::record(QStringLiteral("Twin"), QStringLiteral("05/01/2015")) +
-                          test::record(QStringLiteral("Other"), QStringLiteral("06/01/2015")) +
-                          test::record(QStringLiteral("Twin"), QStringLiteral("07/01/2015")));
-    bool removed = false;
-    ASSERT_TRUE(store.DelFromTaskList(QStringLiteral("Twin"), &removed).ok());
-    EXPECT_TRUE(removed);
-    EXPECT_EQ(store.list().lines(),
-              test::record(QStringLiteral("Other"), QStringLiteral("06/01/2015")));
-
-    ReminderStore reread(store.path());
-    ASSERT_TRUE(reread.LoadTaskFile().ok());
-    EXPECT_EQ(reread.list().lines(), store.list().lines());
+TEST_F(RemoveNamedTest, RemovesEveryRecordOfThatNameAndWritesTheFile) {
+    ASSERT_TRUE(disk.load(reminder("Twin", "05/01/2015") + reminder("Other", "06/01/2015") +
+                          reminder("Twin", "07/01/2015")));
+    std::vector<ReminderId> removed;
+    QObject::connect(&store, &ReminderStore::recordRemoved,
+                     [&removed](ReminderId id) { removed.push_back(id); });
+    const std::vector<ReminderId> twins{store.idAt(0), store.idAt(2)};
+    ASSERT_TRUE(store.removeNamed(QStringLiteral("Twin")).ok());
+    EXPECT_EQ(removed, twins);
+    EXPECT_EQ(store.fileLines(), reminder("Other", "06/01/2015"));
+    EXPECT_EQ(disk.fileOnDisk(), store.fileLines());
+    EXPECT_EQ(store.findNamed(QStringLiteral("Twin")), ReminderId{0});
 }
 
-TEST_F(DelFromTaskListTest, UnknownNameChangesNeitherListNorFile) {
-    const QStringList lines = test::record(QStringLiteral("A"), QStringLiteral("05/01/2015"));
-    store.list().setLines(lines);
-    bool removed = true;
-    ASSERT_TRUE(store.DelFromTaskList(QStringLiteral("B"), &removed).ok());
-    EXPECT_FALSE(removed);
-    EXPECT_EQ(store.list().lines(), lines);
+TEST_F(RemoveNamedTest, UnknownNameChangesNeitherStoreNorFile) {
+    ASSERT_TRUE(store.loadAtStartup().ok()); // no file yet
+    ASSERT_TRUE(store.removeNamed(QStringLiteral("B")).ok());
     EXPECT_FALSE(QFile::exists(store.path()));
+
+    const QStringList lines = reminder("A", "05/01/2015");
+    ASSERT_TRUE(disk.load(lines));
+    const std::uint64_t revision = store.revision();
+    // Names are matched exactly, not by case.
+    for (const char* name : {"B", "a", "A ", ""}) {
+        ASSERT_TRUE(store.removeNamed(QString::fromLatin1(name)).ok()) << name;
+        EXPECT_EQ(store.fileLines(), lines) << name;
+        EXPECT_EQ(store.revision(), revision) << name;
+    }
+    EXPECT_EQ(disk.fileOnDisk(), lines);
 }
 
-TEST_F(DelFromTaskListTest, MarkerOnTheLastLineIsIgnored) {
-    QStringList lines = test::record(QStringLiteral("A"), QStringLiteral("05/01/2015"));
+TEST_F(RemoveNamedTest, MarkerOnTheLastLineIsKept) {
+    QStringList lines = reminder("A", "05/01/2015");
     lines << QStringLiteral("||");
-    store.list().setLines(lines);
-    bool removed = false;
-    ASSERT_TRUE(store.DelFromTaskList(QStringLiteral("A"), &removed).ok());
-    EXPECT_TRUE(removed);
-    EXPECT_EQ(store.list().lines(), QStringList{QStringLiteral("||")});
+    ASSERT_TRUE(disk.load(lines));
+    ASSERT_TRUE(store.removeNamed(QStringLiteral("A")).ok());
+    EXPECT_TRUE(store.isEmpty());
+    EXPECT_EQ(store.fileLines(), QStringList{QStringLiteral("||")});
+    EXPECT_EQ(disk.fileOnDisk(), store.fileLines());
 }
 
-TEST_F(DelFromTaskListTest, TruncatedRecordAtTheEndIsRemovedWithoutReadingPastTheList) {
-    QStringList lines = test::record(QStringLiteral("A"), QStringLiteral("05/01/2015"));
-    lines << QStringLiteral("||") << QStringLiteral("B") << QStringLiteral("1");
-    store.list().setLines(lines);
-    ASSERT_TRUE(store.DelFromTaskList(QStringLiteral("B")).ok());
-    EXPECT_EQ(store.list().lines(),
-              test::record(QStringLiteral("A"), QStringLiteral("05/01/2015")));
+// A record cut short at the end of the file is no reminder: it is neither found nor removed,
+// and nothing is read past the end of the file.
+TEST_F(RemoveNamedTest, CutShortRecordAtTheEndIsNoReminder) {
+    const QStringList cutShort{QStringLiteral("||"), QStringLiteral("B"), QStringLiteral("1")};
+    ASSERT_TRUE(disk.load(reminder("A", "05/01/2015") + cutShort));
+    EXPECT_EQ(store.findNamed(QStringLiteral("B")), ReminderId{0});
+    ASSERT_TRUE(store.removeNamed(QStringLiteral("B")).ok());
+    EXPECT_EQ(store.fileLines(), reminder("A", "05/01/2015") + cutShort);
+    ASSERT_TRUE(store.removeNamed(QStringLiteral("A")).ok());
+    EXPECT_EQ(store.fileLines(), cutShort);
+    EXPECT_EQ(disk.fileOnDisk(), cutShort);
 }

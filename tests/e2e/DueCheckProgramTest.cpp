@@ -1,7 +1,7 @@
 // The real program's due check on a task file left from earlier days.
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "e2e/ProgramHome.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
 #include "store/TaskFile.h"
 #include "support/TestRecords.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The real program loads its audio libraries when it first plays a sound, not at start-up,
 // and starts without the libraries it has no use for then.
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "e2e/ProgramHome.h"
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
 #include "store/TaskFile.h"
 #include "support/TestRecords.h"
 #include "support/ToneWav.h"

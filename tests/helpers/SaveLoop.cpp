@@ -4,8 +4,11 @@
 // from then on is only ever between two saves or inside one.
 #include "GrowingLists.h"
 
+#include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
+#include "store/ReminderRecord.h"
 #include "store/ReminderStore.h"
+#include "store/TaskFile.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,22 +23,48 @@ void ready() {
     std::fflush(stdout);
 }
 
+// Growing record i as a reminder; the store writes it back as exactly those lines.
+ReminderRecord growingReminder(int i) {
+    const QStringList lines = test::growingRecord(i);
+    RecordLines::Lines record;
+    std::copy(lines.begin(), lines.end(), record.begin());
+    return RecordLines::read(record);
+}
+
+bool writtenAsGrown(int i) {
+    const RecordLines::Lines written = RecordLines::write(growingReminder(i));
+    return QStringList(written.begin(), written.end()) == test::growingRecord(i);
+}
+
 int saveTasks(const QString& folder) {
-    ReminderStore store(folder + QStringLiteral("/tasklist.dat"));
-    store.loadAtStartup();
-    int n = store.list().count() / TaskList::RecordLines;
-    while (n < test::GrowingBase)
-        for (const QString& line : test::growingRecord(n++))
-            store.list().append(line);
-    if (!store.ResetTaskFile().ok())
+    // The crash test reads the file back as the growing records: a reminder written any other
+    // way would be taken for damage done by a kill.
+    if (!writtenAsGrown(0) || !writtenAsGrown(test::GrowingLimit - 1)) {
+        std::fprintf(stderr, "the store writes the growing records differently\n");
         return 1;
+    }
+    const RegionalFormat format;
+    ReminderStore store(folder + QStringLiteral("/tasklist.dat"), format);
+    if (!store.loadAtStartup().ok())
+        return 1;
+    int n = store.count();
+    if (n < test::GrowingBase) {
+        // The base list in one save, so the loop is soon running.
+        QStringList lines = store.fileLines();
+        while (n < test::GrowingBase)
+            lines += test::growingRecord(n++);
+        if (!TaskFile::save(store.path(), lines).ok() || !store.loadAtStartup().ok())
+            return 1;
+    }
     ready();
     for (;;) {
+        // Every change of the program is written at once: the next record while the list
+        // grows, after that a reminder switched on again, which rewrites the whole file too.
+        StoreResult result;
         if (n < test::GrowingLimit)
-            for (const QString& line : test::growingRecord(n++))
-                store.list().append(line);
-        // The program commits every change this way: write, then read back.
-        const TaskFile::Result result = store.ResetTaskFile();
+            result = store.append(growingReminder(n++));
+        else
+            result = store.setActive(store.idAt(0), true);
         if (!result.ok()) {
             std::fprintf(stderr, "%s\n", qPrintable(result.error));
             return 1;

@@ -7,8 +7,8 @@
 //                               writes under the locale in force
 //
 // Exit code 0 on success, 1 when the file cannot be read or written, 2 on wrong use.
-#include "store/DateTimeValue.h"
-#include "store/RegionalFormat.h"
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "store/TaskFile.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,6 @@
 #include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/Translator.h"
+#include "support/QtWarnings.h"
 
 #include <QApplication>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
         qputenv("SDL_AUDIODRIVER", "dummy");
+    varoziz::test::failOnQtWarnings();
     QApplication app(argc, argv);
     // As the program does: drop-down lists announce their names.
     varoziz::installAccessibleComboBoxes();

@@ -8,19 +8,16 @@ using namespace varoziz::test;
 namespace {
 
 struct Session {
-    EditorTestHost host;
+    EditorFixture host;
     std::unique_ptr<TNewTaskForm> editor;
     TNewTaskForm& create(int rule) {
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
+        editor = std::make_unique<TNewTaskForm>(host.context(), 0);
         editor->show();
         fillBasics(*editor, rule);
         return *editor;
     }
     TNewTaskForm& modify(const QStringList& record) {
-        host.addReminder(record);
-        host.selectedRow = 0;
-        editor = std::make_unique<TNewTaskForm>(
-            host, EditorOpening{.IsNewReminder = false, .SelectedRowIndex = 0});
+        editor = std::make_unique<TNewTaskForm>(host.context(), host.addReminder(record));
         editor->show();
         return *editor;
     }
@@ -84,7 +81,7 @@ TEST(ChooseDays, WeekDaysRoundTrip) {
     EXPECT_EQ(e.cbWeeks->currentText(), QStringLiteral("3"));
 
     click(e.btSave);
-    EXPECT_EQ(s.host.store.list().at(2), QStringLiteral("3|3|5"));
+    EXPECT_EQ(s.host.fileLines().at(2), QStringLiteral("3|3|5"));
 }
 
 TEST(ChooseDays, CancelKeepsTheEarlierChoice) {
@@ -98,7 +95,7 @@ TEST(ChooseDays, CancelKeepsTheEarlierChoice) {
     chooseDays(e, {}, false, &seen);
     EXPECT_EQ(seen, (QList<int>{2, 6}));
     click(e.btSave);
-    EXPECT_EQ(s.host.store.list().at(2), QStringLiteral("1|2|6"));
+    EXPECT_EQ(s.host.fileLines().at(2), QStringLiteral("1|2|6"));
 }
 
 TEST(ChooseDays, MonthDaysMoveTheStartDate) {
@@ -151,7 +148,7 @@ TEST(ChooseDays, ClosingTheEditorForgetsTheChoice) {
     EXPECT_TRUE(v.MonthDaysSelection.isEmpty());
     EXPECT_FALSE(v.DaysChosen);
     EXPECT_FALSE(v.IsNewReminder);
-    EXPECT_TRUE(s.host.store.list().isEmpty());
+    EXPECT_TRUE(s.host.store.isEmpty());
 }
 
 } // namespace

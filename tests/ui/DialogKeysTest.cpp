@@ -24,23 +24,24 @@ std::string closedOrOpen(const QDialog& dialog) {
 
 // A new reminder filled in, then key pressed where focus is.
 std::string editorKey(QWidget* (*focus)(TNewTaskForm&), Qt::Key k) {
-    EditorTestHost host;
-    TNewTaskForm editor(host, EditorOpening{});
+    EditorFixture host;
+    TNewTaskForm editor(host.context(), 0);
     editor.show();
     if (!activate(editor))
         return "not active";
     fillBasics(editor, TNewTaskForm::Daily);
     focus(editor)->setFocus();
     key(k);
-    const bool saved = host.saves > 0 && host.fileLines().contains(QStringLiteral("Dentist"));
+    const bool saved =
+        host.store.count() > 0 && host.fileLines().contains(QStringLiteral("Dentist"));
     return closedOrOpen(editor) + (saved ? ", saved" : ", not saved") +
            (editor.MemoMsg->toPlainText().contains(QLatin1Char('\n')) ? ", two lines" : "");
 }
 
 // The week chooser with Monday ticked, then key.
 std::string chooserKey(Qt::Key k) {
-    EditorTestHost host;
-    TNewTaskForm editor(host, EditorOpening{});
+    EditorFixture host;
+    TNewTaskForm editor(host.context(), 0);
     editor.selectRule(TNewTaskForm::Weekly);
     TChooseDaysForm chooser(editor);
     chooser.show();
@@ -54,19 +55,16 @@ std::string chooserKey(Qt::Key k) {
 
 // The exit question, key pressed with the focus where it opens or on "I want to exit".
 std::string exitKey(Qt::Key k, bool onExit) {
-    bool exitConfirmed = false;
-    bool showExitForm = true;
     int minimised = 0;
     QMainWindow owner;
-    TExitForm dialog(
-        exitConfirmed, showExitForm, [&minimised] { ++minimised; }, &owner);
+    TExitForm dialog([&minimised] { ++minimised; }, &owner);
     dialog.show();
     if (!activate(dialog))
         return "not active";
     if (onExit)
         dialog.btExit->setFocus();
     key(k);
-    return closedOrOpen(dialog) + (exitConfirmed ? ", exit" : ", stay") +
+    return closedOrOpen(dialog) + (dialog.exitChosen().value_or(false) ? ", exit" : ", stay") +
            (minimised ? ", minimised" : "");
 }
 
@@ -109,15 +107,12 @@ std::string optionsKey(Qt::Key k) {
 std::string messageKey(int choice, Qt::Key k) {
     MainWindowHarness harness;
     Settings settings;
-    NoMessageHost host;
     DueReminder due;
-    due.name = QStringLiteral("Dentist");
-    due.message = QStringLiteral("Call the dentist");
-    due.sound = QStringLiteral("none");
-    due.rule = QStringLiteral("Daily");
+    due.record.name = QStringLiteral("Dentist");
+    due.record.message = QStringLiteral("Call the dentist");
+    due.record.rule = Rule::Daily;
     due.nextRun = MainWindowHarness::at(2015, 1, 2, 8, 0);
-    TMsgForm1 window(
-        due, {&host, &settings, &harness.clock, &harness.format, nullptr, &harness.messages});
+    TMsgForm1 window(due, {settings, harness.clock, harness.format, harness.messages});
     window.show();
     window.acceptInput();
     if (!activate(window))

@@ -5,6 +5,7 @@
 #include "notify/MessageForm.h"
 #include "shell/DueCheck.h"
 #include "shell/ExitForm.h"
+#include "store/TaskList.h"
 #include "support/WaitFor.h"
 #include "ui/EditorDriver.h"
 #include "ui/MainWindowHarness.h"
@@ -23,8 +24,8 @@ namespace varoziz::test {
 // timeouts reach nothing: a tick happens only when the test calls it.
 inline std::unique_ptr<TForm1> startByHand(MainWindowHarness& h) {
     auto form = h.start();
-    QObject::disconnect(form->Timer1, &QTimer::timeout, nullptr, nullptr);
-    QObject::disconnect(form->Timer5Sec, &QTimer::timeout, nullptr, nullptr);
+    QObject::disconnect(form->dueCheck().Timer1, &QTimer::timeout, nullptr, nullptr);
+    QObject::disconnect(form->dueCheck().Timer5Sec, &QTimer::timeout, nullptr, nullptr);
     return form;
 }
 

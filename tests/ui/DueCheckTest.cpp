@@ -40,9 +40,9 @@ TEST(DueCheck, ReminderIsDueAtTheFirstTickPastItsRun) {
     // Within the millisecond of the run it is not due yet; the tick after is.
     EXPECT_EQ(namesShown(h, *form, {at(5, 8, 59, 59), at(5, 9, 0, 0), at(5, 9, 0, 2)}),
               QStringList({"-", "-", "Dentist"}));
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 2000);
-    EXPECT_EQ(form->dueCheck().values().LastCheckTime, at(5, 9, 0, 2));
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    EXPECT_EQ(form->dueCheck().Timer1->interval(), 2000);
+    EXPECT_EQ(form->dueCheck().lastCheckTime(), at(5, 9, 0, 2));
 }
 
 TEST(DueCheck, WindowClosedWithoutAChoiceComesBackAtTheNextTick) {
@@ -54,13 +54,13 @@ TEST(DueCheck, WindowClosedWithoutAChoiceComesBackAtTheNextTick) {
     bool timersOffWhileOpen = false;
     EXPECT_EQ(tick(*form,
                    [&](TMsgForm1&) {
-                       timersOffWhileOpen =
-                           !form->Timer1->isActive() && !form->Timer5Sec->isActive();
+                       timersOffWhileOpen = !form->dueCheck().Timer1->isActive() &&
+                                            !form->dueCheck().Timer5Sec->isActive();
                    }),
               1);
     EXPECT_TRUE(timersOffWhileOpen);
     EXPECT_EQ(h.readTasks(), before);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     h.clock.set(at(5, 9, 0, 4));
     EXPECT_EQ(tick(*form), 1);
     EXPECT_EQ(h.readTasks(), before);
@@ -122,22 +122,22 @@ TEST(DueCheck, ClickInTheListPausesTheCheckForFiveSeconds) {
     h.clock.set(at(5, 8, 59, 58));
     const QRect firstRow = form->ListView1->visualItemRect(form->ListView1->topLevelItem(0));
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, firstRow.center());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_TRUE(form->Timer5Sec->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer5Sec->isActive());
     EXPECT_TRUE(form->btRemove->isEnabled());
 
     // A second click within the five seconds changes nothing.
     h.clock.set(at(5, 9, 0, 1));
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, firstRow.center());
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_TRUE(form->Timer5Sec->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer5Sec->isActive());
 
     // 09:00:03: the pause ends; the next tick comes two seconds later and finds it due.
     h.clock.set(at(5, 9, 0, 3));
-    form->Timer5SecTimer();
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_EQ(form->Timer1->interval(), 2000);
-    EXPECT_FALSE(form->Timer5Sec->isActive());
+    form->dueCheck().Timer5SecTimer();
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    EXPECT_EQ(form->dueCheck().Timer1->interval(), 2000);
+    EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
     EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 5)}), QStringList{"Dentist"});
 }
 
@@ -200,15 +200,15 @@ TEST(DueCheck, InactiveAndDamagedRecordsNeverRaiseAWindow) {
     EXPECT_EQ(tick(*form), 0);
     EXPECT_TRUE(h.messages.shown.isEmpty());
     EXPECT_EQ(h.readTasks(), lines);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
 }
 
 TEST(DueCheck, EmptyListOnlySwitchesTheTimerOn) {
     MainWindowHarness h;
     auto form = startByHand(h);
-    form->Timer1->stop();
+    form->dueCheck().Timer1->stop();
     EXPECT_EQ(tick(*form), 0);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_FALSE(QFile::exists(h.taskFile()));
 }
 
@@ -233,5 +233,15 @@ TEST(DueCheck, TickDuringAFailedWriteReportWaitsForTheScanToFinish) {
     EXPECT_EQ(h.messages.shown.first().icon, MessageIcon::Error);
     EXPECT_EQ(nested, 0);
     EXPECT_TRUE(shown.startsWith(QStringLiteral("Parcel ")));
-    EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 4)}), QStringList{"Gym"});
+
+    // Not switched off on disk, so not switched off at all: the one-time reminder comes again,
+    // and once the file can be written it goes off for good and the next one follows.
+    ASSERT_TRUE(QDir().rmdir(h.taskFile()));
+    h.clock.set(at(5, 9, 0, 4));
+    shown.clear();
+    EXPECT_EQ(tick(*form, [&](TMsgForm1& w) { shown = w.windowTitle(); }), 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Parcel ")));
+    EXPECT_EQ(recordInFile(h, QStringLiteral("Parcel")).at(TaskList::ActiveFlag),
+              QStringLiteral("0"));
+    EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 6)}), QStringList{"Gym"});
 }

@@ -7,12 +7,11 @@ using namespace varoziz::test;
 namespace {
 
 struct EditorSession {
-    EditorTestHost host;
+    EditorFixture host;
     std::unique_ptr<TNewTaskForm> editor;
 
     TNewTaskForm& create() {
-        host.addPlaceholder();
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
+        editor = std::make_unique<TNewTaskForm>(host.context(), 0);
         editor->show();
         fillBasics(*editor, TNewTaskForm::Yearly);
         movePickerTo(*editor, QDate(2015, 1, 6));
@@ -59,8 +58,9 @@ TEST(EditorBadInput, MarkerTextsInsideAMessageKeepTheRecordWhole) {
     const QStringList stored = s.host.fileLines();
     ASSERT_EQ(stored.size(), 8);
     EXPECT_EQ(stored.at(5), QStringLiteral("|||*05/01/2015 09:30:00|||"));
-    TaskList list;
-    list.setLines(stored);
-    EXPECT_EQ(list.recordPositions(), QList<int>{0});
-    EXPECT_EQ(list.findRecord(QStringLiteral("Dentist")), 0);
+    // Read back as a start would, it is still one reminder, with its message.
+    ASSERT_TRUE(s.host.store.loadAtStartup().ok());
+    ASSERT_EQ(s.host.store.count(), 1);
+    EXPECT_EQ(s.host.store.at(0).name, QStringLiteral("Dentist"));
+    EXPECT_EQ(s.host.store.at(0).message, stored.at(5));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Drives the editor and the day chooser the way a person does: clicks and typing.
-#include "EditorTestHost.h"
+#include "EditorFixture.h"
 #include "editor/SpinButton.h"
 
 #include <QAbstractButton>

@@ -26,20 +26,17 @@ QStringList numbers(int first, int last, int width = 0) {
 }
 
 struct Opened {
-    EditorTestHost host;
+    EditorFixture host;
     std::unique_ptr<TNewTaskForm> editor;
     // Opens the editor on a stored reminder, as Modify on its row does.
     void modify(const QStringList& record, bool clock24 = false) {
         host.settingsValues.Clock24 = clock24;
-        host.addReminder(record);
-        host.selectedRow = static_cast<int>(host.rows.size()) - 1;
-        editor = std::make_unique<TNewTaskForm>(
-            host, EditorOpening{.IsNewReminder = false, .SelectedRowIndex = host.selectedRow});
+        editor = std::make_unique<TNewTaskForm>(host.context(), host.addReminder(record));
         editor->show();
     }
     void create(bool clock24 = false) {
         host.settingsValues.Clock24 = clock24;
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
+        editor = std::make_unique<TNewTaskForm>(host.context(), 0);
         editor->show();
     }
 };
@@ -92,7 +89,7 @@ TEST(EditorFill, NewReminderShowsTheControlsAndTheirLists) {
         if (!clock24) {
             EXPECT_TRUE(e.rbAM->isChecked());
         }
-        EXPECT_EQ(e.values().EditedSound, QStringLiteral("none"));
+        EXPECT_TRUE(e.values().EditedSound.isNone());
         EXPECT_EQ(e.values().ruleParameter, QStringLiteral("0"));
     }
 }
@@ -191,19 +188,18 @@ TEST(EditorFill, ModifyRefillsEveryRule) {
         EXPECT_EQ(e.btChooseDaysOfMonth->isEnabled(), c.item == 1);
         EXPECT_EQ(e.btChooseDaysOfWeek->isEnabled(), c.item == 2);
         EXPECT_FALSE(e.values().IsNewReminder);
-        EXPECT_EQ(e.values().HighlightedRecord, 0);
     }
 }
 
-TEST(EditorFill, ModifyFindsTheRecordOfTheSelectedRowByItsName) {
+TEST(EditorFill, ModifyOpensTheReminderItWasGiven) {
     Opened o;
     o.host.addReminder(record(QStringLiteral("Daily"), QStringLiteral("08/01/2015 08:00:00"),
                               QStringLiteral("Daily")));
     o.modify(record(QStringLiteral("Other"), QStringLiteral("09/01/2015 08:00:00"),
                     QStringLiteral("Yearly")));
     EXPECT_EQ(o.editor->edTaskName->text(), QStringLiteral("Other"));
-    EXPECT_EQ(o.editor->values().HighlightedRecord, 8);
-    EXPECT_EQ(o.editor->values().nameLine, 9);
+    EXPECT_EQ(o.editor->RG1ItemIndex(), TNewTaskForm::Yearly);
+    EXPECT_EQ(o.editor->DTPicker1->date(), QDate(2015, 1, 9));
 }
 
 TEST(EditorFill, ModifyShowsTheStoredSound) {
@@ -215,7 +211,7 @@ TEST(EditorFill, ModifyShowsTheStoredSound) {
     EXPECT_TRUE(o.editor->btChooseSound->isEnabled());
     EXPECT_TRUE(o.editor->cBoxLoopSound->isChecked());
     EXPECT_EQ(o.editor->lbSelectedSound->text(), QStringLiteral("bell.wav"));
-    EXPECT_EQ(o.editor->values().EditedSound, QStringLiteral("/home/me/sounds/bell.wav|TRUE"));
+    EXPECT_EQ(o.editor->values().EditedSound.path, QStringLiteral("/home/me/sounds/bell.wav"));
 
     Opened once;
     once.modify(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00"),
@@ -230,14 +226,15 @@ TEST(EditorFill, ModifyShowsTheStoredSound) {
                          QStringLiteral("Kettle|"), QString()));
     EXPECT_FALSE(silent.editor->cboxPlaySound->isChecked());
     EXPECT_FALSE(silent.editor->btChooseSound->isEnabled());
-    EXPECT_EQ(silent.editor->values().EditedSound, QStringLiteral("none"));
+    EXPECT_TRUE(silent.editor->values().EditedSound.isNone());
 }
 
 TEST(EditorFill, ModifyOfAMissingRecordDoesNotOpen) {
     Opened o;
-    o.host.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
-    o.host.selectedRow = -1;
-    TNewTaskForm editor(o.host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    const ReminderId gone =
+        o.host.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
+    ASSERT_TRUE(o.host.store.remove(gone).ok());
+    TNewTaskForm editor(o.host.context(), gone);
     EXPECT_FALSE(editor.recordFound());
     EXPECT_EQ(editor.exec(), QDialog::Rejected);
     EXPECT_EQ(o.host.messageBoxes.texts(),
@@ -413,18 +410,17 @@ TEST(EditorFill, SpinButtonMovesTheDateByOneDay) {
     EXPECT_EQ(e.DTPicker1->date(), QDate(2014, 12, 23));
 }
 
-TEST(EditorFill, CancelClosesWithoutStoringAndClearsTheListSelection) {
+TEST(EditorFill, CancelClosesWithoutStoring) {
     Opened o;
     o.modify(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
-    const QStringList before = o.host.store.list().lines();
+    const QStringList before = o.host.fileLines();
     replaceText(o.editor->edTaskName, QStringLiteral("Coffee"));
     click(o.editor->btCancel);
     EXPECT_FALSE(o.editor->isVisible());
     EXPECT_EQ(o.editor->result(), QDialog::Rejected);
-    EXPECT_EQ(o.host.selectedRow, -1);
-    EXPECT_EQ(o.host.store.list().lines(), before);
+    EXPECT_EQ(o.editor->savedReminder(), 0U);
     EXPECT_EQ(o.host.fileLines(), before);
-    EXPECT_EQ(o.host.rows.first().caption, QStringLiteral("Tea"));
+    EXPECT_EQ(o.host.store.at(0).name, QStringLiteral("Tea"));
     EXPECT_FALSE(o.editor->values().IsNewReminder);
 }
 

@@ -1,6 +1,6 @@
 // The editor and the day chooser laid out as a person sees them: nothing cut off, nothing lying
 // over something else except the controls meant to lie in the blanks of the rule captions.
-#include "EditorTestHost.h"
+#include "EditorFixture.h"
 #include "platform/gui/Translator.h"
 #include "support/TestRecords.h"
 
@@ -119,15 +119,14 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
     const EditorLayoutCase& c = GetParam();
     Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
     translator.UseLanguage(c.language);
-    EditorTestHost host;
+    EditorFixture host;
     host.settingsValues.Clock24 = c.clock24;
     host.addReminder(record(QStringLiteral("Water the plants"),
                             QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("TodayOnly"),
                             QStringLiteral("120"), QStringLiteral("1"),
                             QStringLiteral("Kitchen and balcony|Not the cactus|"),
                             QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
-    host.selectedRow = 0;
-    TNewTaskForm editor(host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    TNewTaskForm editor(host.context(), host.store.idAt(0));
     translator.TranslateComponent(&editor);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -170,9 +169,9 @@ QString designed(const QObject* object, const char* property) {
 TEST(EditorLanguage, EveryCaptionIsTranslatedToSpanish) {
     Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
     translator.UseLanguage(QStringLiteral("es"));
-    EditorTestHost host;
+    EditorFixture host;
     host.settingsValues.Clock24 = false;
-    TNewTaskForm editor(host, {.IsNewReminder = true});
+    TNewTaskForm editor(host.context(), 0);
     translator.TranslateComponent(&editor);
 
     // Words that read the same in both languages.
@@ -215,8 +214,8 @@ TEST(EditorLanguage, EveryCaptionIsTranslatedToSpanish) {
 class ChooseDaysLayout : public ::testing::TestWithParam<int> {};
 
 TEST_P(ChooseDaysLayout, EveryDayIsShownWhole) {
-    EditorTestHost host;
-    TNewTaskForm editor(host, {});
+    EditorFixture host;
+    TNewTaskForm editor(host.context(), 0);
     editor.selectRule(GetParam());
     const bool week = GetParam() == TNewTaskForm::Weekly;
     editor.values().chooserMode = week ? ChooserMode::WeekDays : ChooserMode::MonthDays;

@@ -9,25 +9,22 @@ using namespace varoziz::test;
 namespace {
 
 struct Session {
-    EditorTestHost host;
+    EditorFixture host;
     std::unique_ptr<TNewTaskForm> editor;
 
     TNewTaskForm& create() {
         host.settingsValues.Clock24 = true;
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
+        editor = std::make_unique<TNewTaskForm>(host.context(), 0);
         editor->show();
         return *editor;
     }
     TNewTaskForm& modify(const QStringList& record) {
         host.settingsValues.Clock24 = true;
-        host.addReminder(record);
-        host.selectedRow = 0;
-        editor = std::make_unique<TNewTaskForm>(
-            host, EditorOpening{.IsNewReminder = false, .SelectedRowIndex = 0});
+        editor = std::make_unique<TNewTaskForm>(host.context(), host.addReminder(record));
         editor->show();
         return *editor;
     }
-    QString storedNextRun() const { return host.store.list().at(3); }
+    QString storedNextRun() const { return host.fileLines().at(3); }
 };
 
 // First runs placed on the first chosen day: chosen in the day chooser for a new reminder.

@@ -1,4 +1,4 @@
-// Save: its refusals, the start moment, the record it writes and the row it adds or rewrites.
+// Save: its refusals, the start moment and the record it adds or rewrites.
 #include "EditorDriver.h"
 #include "support/TestRecords.h"
 
@@ -9,32 +9,7 @@ namespace {
 
 const QString Tomorrow = QStringLiteral("06/01/2015");
 
-struct Session {
-    EditorTestHost host;
-    std::unique_ptr<TNewTaskForm> editor;
-
-    TNewTaskForm& create(bool clock24 = false) {
-        host.settingsValues.Clock24 = clock24;
-        host.addPlaceholder();
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
-        editor->show();
-        return *editor;
-    }
-    TNewTaskForm& modify(const QStringList& record, bool clock24 = false) {
-        host.settingsValues.Clock24 = clock24;
-        host.addReminder(record);
-        host.selectedRow = static_cast<int>(host.rows.size()) - 1;
-        editor = std::make_unique<TNewTaskForm>(
-            host, EditorOpening{.IsNewReminder = false, .SelectedRowIndex = host.selectedRow});
-        editor->show();
-        return *editor;
-    }
-    // The record Save appended as the last eight lines.
-    QStringList lastRecord() const {
-        const QStringList& lines = host.store.list().lines();
-        return lines.mid(lines.size() - 8);
-    }
-};
+using Session = EditorFixture;
 
 // Everything needed for a yearly reminder tomorrow, so each refusal below spoils one thing.
 void fillValid(TNewTaskForm& e) {
@@ -216,20 +191,18 @@ TEST(EditorSave, RefusesWithTheRightMessageAndStoresNothing) {
         TNewTaskForm& e = s.create();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&e));
         r.spoil(e);
-        s.host.messageBoxes.shown.clear();
+        s.messageBoxes.shown.clear();
         const QString name = e.edTaskName->text();
         const QDate date = e.DTPicker1->date();
         QTest::mouseClick(e.btSave, Qt::LeftButton);
 
-        ASSERT_EQ(s.host.messageBoxes.texts(), QStringList{r.message});
-        EXPECT_EQ(s.host.messageBoxes.shown.first().icon, MessageIcon::None);
-        EXPECT_EQ(s.host.messageBoxes.shown.first().buttons, MessageButtons::Ok);
+        ASSERT_EQ(s.messageBoxes.texts(), QStringList{r.message});
+        EXPECT_EQ(s.messageBoxes.shown.first().icon, MessageIcon::None);
+        EXPECT_EQ(s.messageBoxes.shown.first().buttons, MessageButtons::Ok);
         ASSERT_TRUE(e.focusWidget());
         EXPECT_EQ(e.focusWidget()->objectName(), r.focus);
         EXPECT_TRUE(e.isVisible());
-        EXPECT_TRUE(s.host.store.list().isEmpty());
-        EXPECT_EQ(s.host.saves, 0);
-        EXPECT_EQ(s.host.rows.size(), 1) << "the placeholder stays";
+        EXPECT_TRUE(s.store.isEmpty());
         EXPECT_EQ(e.edTaskName->text(), name);
         EXPECT_EQ(e.DTPicker1->date(), date);
     }
@@ -241,9 +214,9 @@ TEST(EditorSave, TwentyFourHourClockRefusesAnHourPast23) {
     fillValid(e);
     replaceText(e.cbHour, QStringLiteral("25"));
     click(e.btSave);
-    EXPECT_EQ(s.host.messageBoxes.texts(),
+    EXPECT_EQ(s.messageBoxes.texts(),
               QStringList{QStringLiteral("Please choose an hour between 00 and 23.")});
-    EXPECT_TRUE(s.host.store.list().isEmpty());
+    EXPECT_TRUE(s.store.isEmpty());
 }
 
 TEST(EditorSave, StartMomentOnBothClocks) {
@@ -272,8 +245,8 @@ TEST(EditorSave, StartMomentOnBothClocks) {
         if (!c.clock24)
             click(c.pm ? e.rbPM : e.rbAM);
         click(e.btSave);
-        ASSERT_TRUE(s.host.messageBoxes.shown.isEmpty())
-            << s.host.messageBoxes.texts().join(' ').toStdString();
+        ASSERT_TRUE(s.messageBoxes.shown.isEmpty())
+            << s.messageBoxes.texts().join(' ').toStdString();
         EXPECT_EQ(s.lastRecord().at(3), c.stored);
     }
 }
@@ -285,7 +258,7 @@ TEST(EditorSave, LaterTodayIsAccepted) {
     replaceText(e.cbHour, QStringLiteral("09"));
     replaceText(e.cbHrMinutes, QStringLiteral("30"));
     click(e.btSave);
-    EXPECT_TRUE(s.host.messageBoxes.shown.isEmpty());
+    EXPECT_TRUE(s.messageBoxes.shown.isEmpty());
     EXPECT_EQ(s.lastRecord().at(3), QStringLiteral("*05/01/2015 09:30:00"));
 }
 
@@ -348,8 +321,8 @@ TEST(EditorSave, NewReminderOfEachRule) {
         replaceText(e.cbHrMinutes, QStringLiteral("05"));
         click(e.btSave);
 
-        ASSERT_TRUE(s.host.messageBoxes.shown.isEmpty())
-            << s.host.messageBoxes.texts().join(' ').toStdString();
+        ASSERT_TRUE(s.messageBoxes.shown.isEmpty())
+            << s.messageBoxes.texts().join(' ').toStdString();
         const QString nextRun = c.keyword == QStringLiteral("Monthly")
                                     ? QStringLiteral("*15/01/2015 18:05:00")
                                     : QStringLiteral("*12/01/2015 18:05:00");
@@ -361,12 +334,9 @@ TEST(EditorSave, NewReminderOfEachRule) {
                                       QStringLiteral("Water them|Not the cactus|"),
                                       QStringLiteral("1"),
                                       QStringLiteral("none")};
-        EXPECT_EQ(s.host.store.list().lines(), expected);
-        EXPECT_EQ(s.host.fileLines(), expected);
-        ASSERT_EQ(s.host.rows.size(), 1) << "the placeholder went";
-        EXPECT_EQ(s.host.rows.first(),
-                  (EditorTestHost::Row{QStringLiteral("Plants"), nextRun.mid(1), c.keyword,
-                                       QStringLiteral("Yes")}));
+        EXPECT_EQ(s.fileLines(), expected);
+        ASSERT_EQ(s.store.count(), 1);
+        EXPECT_EQ(e.savedReminder(), s.store.idAt(0));
         EXPECT_EQ(e.result(), QDialog::Accepted);
         EXPECT_FALSE(e.isVisible());
         EXPECT_FALSE(e.values().IsNewReminder);
@@ -375,19 +345,19 @@ TEST(EditorSave, NewReminderOfEachRule) {
 
 TEST(EditorSave, NewReminderIsAppendedAfterTheOthers) {
     Session s;
-    s.host.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
-    s.editor = std::make_unique<TNewTaskForm>(s.host, EditorOpening{});
-    s.editor->show();
+    s.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
+    s.create();
     // Another reminder of the same name is not refused.
     fillValid(*s.editor);
     replaceText(s.editor->edTaskName, QStringLiteral("Tea"));
     click(s.editor->btSave);
-    EXPECT_EQ(s.host.store.list().count(), 16);
-    EXPECT_EQ(s.host.store.list().at(0), QStringLiteral("||"));
-    EXPECT_EQ(s.host.store.list().at(8), QStringLiteral("||"));
-    EXPECT_EQ(s.host.store.list().at(9), QStringLiteral("Tea"));
-    EXPECT_EQ(s.host.store.list().at(12), QStringLiteral("Yearly"));
-    EXPECT_EQ(s.host.rows.size(), 2);
+    const QStringList lines = s.fileLines();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.at(0), QStringLiteral("||"));
+    EXPECT_EQ(lines.at(8), QStringLiteral("||"));
+    EXPECT_EQ(lines.at(9), QStringLiteral("Tea"));
+    EXPECT_EQ(lines.at(12), QStringLiteral("Yearly"));
+    EXPECT_EQ(s.store.count(), 2);
 }
 
 TEST(EditorSave, MessageLinesAndNameStayOneLineEach) {
@@ -402,15 +372,15 @@ TEST(EditorSave, MessageLinesAndNameStayOneLineEach) {
     ASSERT_FALSE(e.edTaskName->text().isEmpty());
     replaceText(e.MemoMsg, QStringLiteral("first\n\nthird\n"));
     click(e.btSave);
-    ASSERT_TRUE(s.host.messageBoxes.shown.isEmpty());
+    ASSERT_TRUE(s.messageBoxes.shown.isEmpty());
     const QStringList stored = s.lastRecord();
-    EXPECT_EQ(s.host.store.list().count(), 8);
+    EXPECT_EQ(s.store.fileLines().size(), 8);
     for (QChar c : stored.at(1))
         EXPECT_NE(c.category(), QChar::Other_Control);
     EXPECT_TRUE(stored.at(1).startsWith(QStringLiteral("Call")));
     EXPECT_EQ(stored.at(5), QStringLiteral("first||third|"));
     // The record reads back as the same eight lines.
-    EXPECT_EQ(s.host.fileLines(), stored);
+    EXPECT_EQ(s.fileLines(), stored);
 }
 
 TEST(EditorSave, OneEmptyMessageLineIsStoredAsABar) {
@@ -419,21 +389,20 @@ TEST(EditorSave, OneEmptyMessageLineIsStoredAsABar) {
     fillValid(e);
     replaceText(e.MemoMsg, QStringLiteral("\n"));
     click(e.btSave);
-    ASSERT_TRUE(s.host.messageBoxes.shown.isEmpty());
+    ASSERT_TRUE(s.messageBoxes.shown.isEmpty());
     EXPECT_EQ(s.lastRecord().at(5), QStringLiteral("|"));
 }
 
 TEST(EditorSave, ChangedReminderIsRewrittenInPlaceAndActiveAgain) {
     Session s;
-    s.host.addReminder(record(QStringLiteral("First"), QStringLiteral("06/01/2015 10:00:00")));
-    s.host.translations.insert(QStringLiteral("Yes"), QStringLiteral("Sí"));
-    TNewTaskForm& e =
-        s.modify(record(QStringLiteral("Bins"), QStringLiteral("07/01/2015 19:30:00"),
-                        QStringLiteral("Weekly"), QStringLiteral("2|2|6|"), QStringLiteral("0"),
-                        QStringLiteral("Out they go|"), QStringLiteral("/s/bell.wav|TRUE")));
-    s.host.addReminder(record(QStringLiteral("Last"), QStringLiteral("06/01/2015 10:00:00")));
-    const QStringList first = s.host.store.list().lines().mid(0, 8);
-    const QStringList last = s.host.store.list().lines().mid(16, 8);
+    s.addReminder(record(QStringLiteral("First"), QStringLiteral("06/01/2015 10:00:00")));
+    s.addReminder(record(QStringLiteral("Bins"), QStringLiteral("07/01/2015 19:30:00"),
+                         QStringLiteral("Weekly"), QStringLiteral("2|2|6|"), QStringLiteral("0"),
+                         QStringLiteral("Out they go|"), QStringLiteral("/s/bell.wav|TRUE")));
+    s.addReminder(record(QStringLiteral("Last"), QStringLiteral("06/01/2015 10:00:00")));
+    TNewTaskForm& e = s.open(s.store.idAt(1));
+    const QStringList first = s.store.fileLines().mid(0, 8);
+    const QStringList last = s.store.fileLines().mid(16, 8);
 
     // Without opening the day chooser: the stored days stay, the interval may change.
     replaceText(e.cbWeeks, QStringLiteral("3"));
@@ -441,25 +410,19 @@ TEST(EditorSave, ChangedReminderIsRewrittenInPlaceAndActiveAgain) {
     click(e.cBoxLoopSound);
     click(e.btSave);
 
-    ASSERT_TRUE(s.host.messageBoxes.shown.isEmpty())
-        << s.host.messageBoxes.texts().join(' ').toStdString();
+    ASSERT_TRUE(s.messageBoxes.shown.isEmpty()) << s.messageBoxes.texts().join(' ').toStdString();
     const QStringList expected = {QStringLiteral("||"),     QStringLiteral("Bins and paper"),
                                   QStringLiteral("3|2|6|"), QStringLiteral("*09/01/2015 19:30:00"),
                                   QStringLiteral("Weekly"), QStringLiteral("Out they go|"),
                                   QStringLiteral("1"),      QStringLiteral("/s/bell.wav|FALSE")};
-    const QStringList& lines = s.host.store.list().lines();
+    const QStringList lines = s.fileLines();
     EXPECT_EQ(lines.mid(8, 8), expected);
     EXPECT_EQ(lines.mid(0, 8), first);
     EXPECT_EQ(lines.mid(16, 8), last);
-    EXPECT_EQ(s.host.fileLines(), lines);
-    EXPECT_EQ(s.host.resets, 1);
-    EXPECT_EQ(s.host.saves, 0);
-    ASSERT_EQ(s.host.rows.size(), 3);
-    EXPECT_EQ(s.host.rows.at(1),
-              (EditorTestHost::Row{QStringLiteral("Bins and paper"),
-                                   QStringLiteral("09/01/2015 19:30:00"), QStringLiteral("Weekly"),
-                                   QStringLiteral("Sí")}));
-    EXPECT_EQ(s.host.selectedRow, -1);
+    // The same reminder, changed: it keeps its id.
+    ASSERT_EQ(s.store.count(), 3);
+    EXPECT_EQ(e.savedReminder(), s.store.idAt(1));
+    EXPECT_EQ(s.store.at(1).name, QStringLiteral("Bins and paper"));
     EXPECT_EQ(e.result(), QDialog::Accepted);
 }
 
@@ -467,12 +430,12 @@ TEST(EditorSave, ChangedReminderWithAnotherRuleNeedsItsOwnDays) {
     Session s;
     TNewTaskForm& e = s.modify(record(QStringLiteral("Bins"), QStringLiteral("07/01/2015 19:30:00"),
                                       QStringLiteral("Weekly"), QStringLiteral("1|2|6")));
-    const QStringList before = s.host.store.list().lines();
+    const QStringList before = s.store.fileLines();
     clickRule(e, TNewTaskForm::Monthly);
     click(e.btSave);
-    EXPECT_EQ(s.host.messageBoxes.texts(),
+    EXPECT_EQ(s.messageBoxes.texts(),
               QStringList{QStringLiteral("Please choose at least one day.")});
-    EXPECT_EQ(s.host.store.list().lines(), before);
+    EXPECT_EQ(s.store.fileLines(), before);
 
     // The weekly days do not show up as days of the month either.
     QList<int> seen{-1};
@@ -498,29 +461,32 @@ TEST(EditorSave, FailedWriteLeavesEverythingAsItWas) {
     Session s;
     TNewTaskForm& e = s.create();
     fillValid(e);
-    s.host.failWrites = true;
+    s.failWrites(true);
     click(e.btSave);
-    EXPECT_EQ(s.host.messageBoxes.texts(), QStringList{QStringLiteral("disk full")});
-    EXPECT_TRUE(s.host.store.list().isEmpty());
-    EXPECT_EQ(s.host.rows.first().caption, QStringLiteral("No reminders scheduled"));
+    ASSERT_EQ(s.messageBoxes.shown.size(), 1);
+    EXPECT_EQ(s.messageBoxes.shown.first().icon, MessageIcon::Error);
+    EXPECT_TRUE(s.store.isEmpty());
+    EXPECT_EQ(e.savedReminder(), 0U);
     EXPECT_TRUE(e.isVisible());
-    // Saving again once the disk has room stores the reminder once.
-    s.host.failWrites = false;
+    // Saving again once the folder is back stores the reminder once.
+    s.failWrites(false);
     click(e.btSave);
-    EXPECT_EQ(s.host.store.list().count(), 8);
-    EXPECT_EQ(s.host.rows.size(), 1);
+    EXPECT_EQ(s.fileLines().size(), 8);
+    EXPECT_EQ(s.store.count(), 1);
     EXPECT_FALSE(e.isVisible());
 
     Session changed;
     TNewTaskForm& m =
         changed.modify(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
-    const QStringList before = changed.host.store.list().lines();
+    const QStringList before = changed.store.fileLines();
     replaceText(m.edTaskName, QStringLiteral("Coffee"));
-    changed.host.failWrites = true;
+    changed.failWrites(true);
     click(m.btSave);
-    EXPECT_EQ(changed.host.store.list().lines(), before);
-    EXPECT_EQ(changed.host.rows.first().caption, QStringLiteral("Tea"));
+    EXPECT_EQ(changed.store.fileLines(), before);
+    EXPECT_EQ(changed.store.at(0).name, QStringLiteral("Tea"));
     EXPECT_TRUE(m.isVisible());
+    changed.failWrites(false);
+    EXPECT_EQ(changed.fileLines(), before);
 }
 
 } // namespace

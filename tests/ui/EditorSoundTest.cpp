@@ -54,12 +54,12 @@ void pick(QFileDialog& dialog, const QString& name) {
 }
 
 struct Session {
-    EditorTestHost host;
+    EditorFixture host;
     SoundFolder folder;
     std::unique_ptr<TNewTaskForm> editor;
     TNewTaskForm& create() {
         host.settingsValues.SoundDir = folder.path();
-        editor = std::make_unique<TNewTaskForm>(host, EditorOpening{});
+        editor = std::make_unique<TNewTaskForm>(host.context(), 0);
         editor->show();
         return *editor;
     }
@@ -86,13 +86,13 @@ TEST(EditorSound, ChosenSoundIsStoredWithItsLoopFlag) {
         EXPECT_TRUE(e.btChooseSound->isEnabled());
         s.chooseSound(QStringLiteral("bell.wav"));
         EXPECT_EQ(e.lbSelectedSound->text(), QStringLiteral("bell.wav"));
-        EXPECT_EQ(e.values().EditedSound, s.folder.file(QStringLiteral("bell.wav")));
+        EXPECT_EQ(e.values().EditedSound.path, s.folder.file(QStringLiteral("bell.wav")));
         EXPECT_EQ(s.host.settingsValues.SoundDir, s.folder.path());
         if (loop)
             click(e.cBoxLoopSound);
         click(e.btSave);
-        ASSERT_EQ(s.host.store.list().count(), 8);
-        EXPECT_EQ(s.host.store.list().at(7),
+        ASSERT_EQ(s.host.fileLines().size(), 8);
+        EXPECT_EQ(s.host.fileLines().at(7),
                   s.folder.file(QStringLiteral("bell.wav")) +
                       (loop ? QStringLiteral("|TRUE") : QStringLiteral("|FALSE")));
     }
@@ -115,7 +115,7 @@ TEST(EditorSound, OnlyLowerCaseWavAndMp3AreAccepted) {
                       "You can only use .wav or .mp3 sound files. Please choose another one.")});
         // The sound chosen before stays.
         EXPECT_EQ(e.lbSelectedSound->text(), QStringLiteral("chime.mp3"));
-        EXPECT_EQ(e.values().EditedSound, s.folder.file(QStringLiteral("chime.mp3")));
+        EXPECT_EQ(e.values().EditedSound.path, s.folder.file(QStringLiteral("chime.mp3")));
     }
 }
 
@@ -156,7 +156,7 @@ TEST(EditorSound, EveryMoveOfTheSelectionStopsThePreviewAndPlaysSoundFilesOnce) 
     EXPECT_EQ(expected.filter(QStringLiteral("create")).size(), 2)
         << "bell.wav and chime.mp3, not LOUD.WAV or the folder more.wav";
     // Cancelling the dialog chooses nothing.
-    EXPECT_EQ(e.values().EditedSound, QStringLiteral("none"));
+    EXPECT_TRUE(e.values().EditedSound.isNone());
     EXPECT_EQ(e.lbSelectedSound->text(), QStringLiteral("No sound selected   "));
 }
 
@@ -167,15 +167,14 @@ TEST(EditorSound, UntickingLeavesTheReminderWithoutSound) {
     s.host.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00"),
                               QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("1"),
                               QStringLiteral("Kettle|"), QStringLiteral("/s/bell.wav|TRUE")));
-    s.host.selectedRow = 0;
-    TNewTaskForm e(s.host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    TNewTaskForm e(s.host.context(), s.host.store.idAt(0));
     e.show();
     click(e.cboxPlaySound);
     EXPECT_FALSE(e.btChooseSound->isEnabled());
     EXPECT_FALSE(e.cBoxLoopSound->isChecked());
     EXPECT_EQ(e.lbSelectedSound->text(), QStringLiteral("Ningún sonido seleccionado"));
     click(e.btSave);
-    EXPECT_EQ(s.host.store.list().at(7), QStringLiteral("none"));
+    EXPECT_EQ(s.host.fileLines().at(7), QStringLiteral("none"));
 }
 
 TEST(EditorSound, ChangedReminderKeepsItsSoundWithTheNewLoopFlag) {
@@ -183,12 +182,11 @@ TEST(EditorSound, ChangedReminderKeepsItsSoundWithTheNewLoopFlag) {
     s.host.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00"),
                               QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("1"),
                               QStringLiteral("Kettle|"), QStringLiteral("/s/bell.wav|FALSE")));
-    s.host.selectedRow = 0;
-    TNewTaskForm e(s.host, {.IsNewReminder = false, .SelectedRowIndex = 0});
+    TNewTaskForm e(s.host.context(), s.host.store.idAt(0));
     e.show();
     click(e.cBoxLoopSound);
     click(e.btSave);
-    EXPECT_EQ(s.host.store.list().at(7), QStringLiteral("/s/bell.wav|TRUE"));
+    EXPECT_EQ(s.host.fileLines().at(7), QStringLiteral("/s/bell.wav|TRUE"));
 }
 
 TEST(EditorSound, PathsARecordCannotHoldAreRefused) {
@@ -207,7 +205,7 @@ TEST(EditorSound, PathsARecordCannotHoldAreRefused) {
               QStringList{QStringLiteral(
                   "The name or folder of this sound file contains a \"|\" or a line break, which "
                   "a reminder cannot keep. Please choose another one.")});
-    EXPECT_EQ(e.values().EditedSound, QStringLiteral("none"));
+    EXPECT_TRUE(e.values().EditedSound.isNone());
 }
 
 } // namespace

@@ -2,9 +2,8 @@
 
 // Every window of the program built once, shown as a person meets it, for checks that walk
 // all of them.
-#include "EditorTestHost.h"
+#include "EditorFixture.h"
 #include "MainWindowHarness.h"
-#include "NoMessageHost.h"
 #include "notify/MessageForm.h"
 #include "platform/core/AutostartXdg.h"
 #include "shell/AboutForm.h"
@@ -30,8 +29,8 @@ inline void forEachWindow(const std::function<void(const char*, QWidget&)>& chec
     mainWindow->show();
     check("main window", *mainWindow);
 
-    EditorTestHost editorHost;
-    TNewTaskForm editor(editorHost, EditorOpening{});
+    EditorFixture editorHost;
+    TNewTaskForm editor(editorHost.context(), 0);
     editor.show();
     check("editor", editor);
     TChooseDaysForm chooser(editor);
@@ -39,17 +38,14 @@ inline void forEachWindow(const std::function<void(const char*, QWidget&)>& chec
     check("day chooser", chooser);
 
     Settings settings;
-    NoMessageHost messageHost;
     DueReminder due;
-    due.name = QStringLiteral("Dentist");
-    due.message = QStringLiteral("Call|the dentist");
-    due.sound = QStringLiteral("none");
-    due.rule = QStringLiteral("Daily");
+    due.record.name = QStringLiteral("Dentist");
+    due.record.message = QStringLiteral("Call|the dentist");
+    due.record.rule = Rule::Daily;
     due.nextRun = MainWindowHarness::at(2015, 1, 2, 8, 0);
     due.overdue = true;
     settings.ShowLateMsg = true;
-    TMsgForm1 message(due, {&messageHost, &settings, &harness.clock, &harness.format, nullptr,
-                            &harness.messages});
+    TMsgForm1 message(due, {settings, harness.clock, harness.format, harness.messages});
     message.show();
     check("message window", message);
 
@@ -69,9 +65,7 @@ inline void forEachWindow(const std::function<void(const char*, QWidget&)>& chec
     options.show();
     check("Options", options);
 
-    bool exitConfirmed = false;
-    bool showExitForm = true;
-    TExitForm exitForm(exitConfirmed, showExitForm, {}, &owner);
+    TExitForm exitForm({}, &owner);
     exitForm.show();
     check("exit dialog", exitForm);
 

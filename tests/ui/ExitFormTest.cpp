@@ -17,10 +17,8 @@ using namespace varoziz;
 namespace {
 
 TEST(ExitForm, ShowsItsEnglishTexts) {
-    bool exitConfirmed = false;
-    bool showExitForm = true;
     QMainWindow mainWindow;
-    TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
+    TExitForm dialog({}, &mainWindow);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("What to do?"));
     EXPECT_EQ(dialog.btExit->text(), QStringLiteral("I want to exit"));
     EXPECT_EQ(dialog.lbExit->text(), QStringLiteral("If you exit, all task notifications will be "
@@ -58,14 +56,15 @@ TEST(ExitForm, EachButtonSetsTheAnswer) {
         bool showExitForm = true;
         int minimizeCalls = 0;
         QMainWindow mainWindow;
-        TExitForm dialog(
-            exitConfirmed, showExitForm, [&] { ++minimizeCalls; }, &mainWindow);
+        TExitForm dialog([&] { ++minimizeCalls; }, &mainWindow);
         dialog.show();
         if (c.button)
             QTest::mouseClick(c.button(dialog), Qt::LeftButton);
         else
             dialog.close();
         EXPECT_FALSE(dialog.isVisible()) << c.name;
+        exitConfirmed = dialog.exitChosen().value_or(exitConfirmed);
+        showExitForm = dialog.showNextTime();
         EXPECT_EQ(exitConfirmed, c.exitAfter) << c.name;
         EXPECT_EQ(minimizeCalls, c.minimized ? 1 : 0) << c.name;
         EXPECT_TRUE(showExitForm) << c.name;
@@ -75,9 +74,8 @@ TEST(ExitForm, EachButtonSetsTheAnswer) {
 TEST(ExitForm, TheTickSwitchesTheQuestionOffHoweverTheDialogCloses) {
     for (bool viaCloseBox : {false, true}) {
         bool exitConfirmed = false;
-        bool showExitForm = true;
         QMainWindow mainWindow;
-        TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
+        TExitForm dialog({}, &mainWindow);
         dialog.show();
         QTest::mouseClick(dialog.cBoxDontShowAgain, Qt::LeftButton);
         ASSERT_TRUE(dialog.cBoxDontShowAgain->isChecked());
@@ -85,24 +83,22 @@ TEST(ExitForm, TheTickSwitchesTheQuestionOffHoweverTheDialogCloses) {
             dialog.close();
         else
             QTest::mouseClick(dialog.btCancel, Qt::LeftButton);
-        EXPECT_FALSE(showExitForm);
-        EXPECT_FALSE(exitConfirmed);
+        EXPECT_FALSE(dialog.showNextTime());
+        EXPECT_FALSE(dialog.exitChosen().value_or(exitConfirmed));
     }
 }
 
 TEST(ExitForm, AModalRunLeavesTheAnswer) {
     QMainWindow mainWindow;
     mainWindow.show();
-    bool exitConfirmed = false;
-    bool showExitForm = true;
-    TExitForm dialog(exitConfirmed, showExitForm, {}, &mainWindow);
+    TExitForm dialog({}, &mainWindow);
     QTimer::singleShot(0, [&] {
         ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
         QTest::mouseClick(dialog.btExit, Qt::LeftButton);
     });
     dialog.exec();
-    EXPECT_TRUE(exitConfirmed);
-    EXPECT_TRUE(showExitForm);
+    EXPECT_EQ(dialog.exitChosen(), std::optional<bool>(true));
+    EXPECT_TRUE(dialog.showNextTime());
 }
 
 } // namespace

@@ -54,6 +54,6 @@ TEST(ForeignTaskFile, RecordsWrittenUnderOtherRegionalSettingsAreKeptAndNeverDue
     EXPECT_EQ(file.readAll(), before);
 
     // Another change rewrites the file with those records exactly as they were.
-    EXPECT_TRUE(form->DelFromTaskList(QStringLiteral("Dentist")));
+    EXPECT_TRUE(form->store().removeNamed(QStringLiteral("Dentist")).ok());
     EXPECT_EQ(h.readTasks(), lines.mid(0, 24));
 }

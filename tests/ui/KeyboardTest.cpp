@@ -1,5 +1,5 @@
 // The reminder list and the dialogs worked from the keyboard alone.
-#include "EditorTestHost.h"
+#include "EditorFixture.h"
 #include "support/KeyboardOnly.h"
 #include "support/ModalDialogs.h"
 #include "ui/DueCheckDriver.h"

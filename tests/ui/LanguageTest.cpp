@@ -6,6 +6,7 @@
 #include "store/Settings.h"
 #include "support/ScriptedFontChooser.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "ui/EveryWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace varoziz;
 
@@ -263,11 +267,9 @@ TEST(Language, OptionsDialogInSpanishWithItsMessagesInEnglish) {
     auto* toolBar = new QToolBar(&mainWindow);
     toolBar->addAction(QStringLiteral("New"));
     toolBar->addAction(QStringLiteral("Modify"));
-    bool firstTranslation = true;
     TnewOpForm dialog(host, &mainWindow);
-    applyLanguage(translator, QStringLiteral("es"), &dialog, firstTranslation, mainWindow,
+    applyLanguage(translator, QStringLiteral("es"), &dialog, Translation::First, mainWindow,
                   *toolBar);
-    EXPECT_FALSE(firstTranslation);
 
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Opciones"));
     EXPECT_EQ(dialog.ListView1->item(0)->text(), QStringLiteral("Inicio/Minimizar"));
@@ -295,8 +297,7 @@ TEST(Language, OptionsDialogInSpanishWithItsMessagesInEnglish) {
 TEST(Language, MinimumWidthFollowsTheToolbarButNeverBelow450) {
     Translator translator(CatalogueDir);
     SampleWindow w;
-    bool firstTranslation = true;
-    applyLanguage(translator, QStringLiteral("en"), &w.window, firstTranslation, w.window,
+    applyLanguage(translator, QStringLiteral("en"), &w.window, Translation::First, w.window,
                   *w.toolBar);
     const int count = static_cast<int>(w.toolBar->actions().size());
     ASSERT_EQ(count, 9); // the separator counts as a button
@@ -307,14 +308,14 @@ TEST(Language, MinimumWidthFollowsTheToolbarButNeverBelow450) {
     const int english = w.window.minimumWidth();
     EXPECT_EQ(english, std::max(450, count * secondWidth()));
 
-    applyLanguage(translator, QStringLiteral("es"), &w.window, firstTranslation, w.window,
+    applyLanguage(translator, QStringLiteral("es"), &w.window, Translation::Again, w.window,
                   *w.toolBar);
     const int spanish = w.window.minimumWidth();
     EXPECT_EQ(spanish, std::max(450, count * secondWidth()));
     // "Modificar" is wider than "Modify".
     EXPECT_GT(spanish, english);
 
-    applyLanguage(translator, QStringLiteral("en"), &w.window, firstTranslation, w.window,
+    applyLanguage(translator, QStringLiteral("en"), &w.window, Translation::Again, w.window,
                   *w.toolBar);
     EXPECT_EQ(w.window.minimumWidth(), english);
 
@@ -328,3 +329,73 @@ TEST(Language, MinimumWidthFollowsTheToolbarButNeverBelow450) {
 }
 
 } // namespace
+
+namespace {
+
+// Every text the translation layer put in a window whose translation is the designed English
+// text itself: a text the catalogue lacks. The layer keeps the designed and the applied text of
+// each property it touched, so nothing is missed that a person would see in English.
+QStringList untranslatedTexts(QObject& window, const QStringList& sameInBothLanguages,
+                              const QStringList& notDesigned) {
+    static const QByteArray Memory = QByteArrayLiteral("varoziz_designed_");
+    QStringList untranslated;
+    QList<QObject*> objects = window.findChildren<QObject*>();
+    objects.prepend(&window);
+    for (const QObject* object : objects) {
+        // A tab bar's scroll buttons are Qt's own, named by Qt's translations.
+        if (qobject_cast<const QTabBar*>(object->parent()))
+            continue;
+        for (const QByteArray& name : object->dynamicPropertyNames()) {
+            if (!name.startsWith(Memory))
+                continue;
+            const QStringList memory = object->property(name.constData()).toStringList();
+            const QString designed = memory.value(0).trimmed();
+            const bool hasWords =
+                std::any_of(designed.begin(), designed.end(), [](QChar c) { return c.isLetter(); });
+            const QString where = object->objectName() + QLatin1Char('.') +
+                                  QString::fromLatin1(name.mid(Memory.size()));
+            if (hasWords && memory.value(1).trimmed() == designed &&
+                !sameInBothLanguages.contains(designed) && !notDesigned.contains(where))
+                untranslated.append(where + QStringLiteral(": ") + designed);
+        }
+    }
+    return untranslated;
+}
+
+} // namespace
+
+// Every window shown in the person's language has every text in the catalogue: a text added to
+// a window and forgotten in the catalogue shows up here, not in front of a Spanish user.
+TEST(Language, EveryTranslatedWindowIsWhollySpanish) {
+    // The windows that stay in English by design: the day chooser, the exit question, About
+    // and the help window.
+    const QStringList translatedWindows = {QStringLiteral("main window"), QStringLiteral("editor"),
+                                           QStringLiteral("message window"),
+                                           QStringLiteral("Options")};
+    // Words that read the same in both languages.
+    const QStringList same = {QStringLiteral("General"), QStringLiteral("am"),
+                              QStringLiteral("pm"),      QStringLiteral("OK"),
+                              QStringLiteral("Varoziz"), QStringLiteral("English"),
+                              QStringLiteral("español")};
+    // Texts put together from a reminder (its name and times), whose words are looked up as
+    // the text is made, and the hidden button that switches the due check off for testers.
+    const QStringList notDesigned = {QStringLiteral("MsgForm1.windowTitle"),
+                                     QStringLiteral("RG1Item4.text"),
+                                     QStringLiteral("Button1.text")};
+    int walked = 0;
+    test::forEachWindow([&](const char* name, QWidget& window) {
+        if (!translatedWindows.contains(QString::fromLatin1(name)))
+            return;
+        ++walked;
+        // Made here: a window made before may have pointed the catalogues elsewhere.
+        Translator translator(CatalogueDir);
+        translator.UseLanguage(QStringLiteral("es"));
+        translator.TranslateComponent(&window);
+        const QStringList untranslated = untranslatedTexts(window, same, notDesigned);
+        EXPECT_TRUE(untranslated.isEmpty())
+            << name << ": " << untranslated.join(QStringLiteral(" / ")).toStdString();
+        translator.UseLanguage(QStringLiteral("en"));
+        translator.RetranslateComponent(&window);
+    });
+    EXPECT_EQ(walked, translatedWindows.size());
+}

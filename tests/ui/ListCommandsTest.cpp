@@ -83,7 +83,8 @@ TEST(ListCommands, NewSavesTheReminderAndItsRow) {
 
     bool checkOffWhileOpen = false;
     whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
-        checkOffWhileOpen = !form->Timer1->isActive() && !form->Timer5Sec->isActive();
+        checkOffWhileOpen =
+            !form->dueCheck().Timer1->isActive() && !form->dueCheck().Timer5Sec->isActive();
         fillBasics(editor, TNewTaskForm::Daily, QStringLiteral("Dentist"),
                    QStringLiteral("Call the practice"));
         click(editor.btSave);
@@ -93,11 +94,11 @@ TEST(ListCommands, NewSavesTheReminderAndItsRow) {
     EXPECT_EQ(h.readTasks(), record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 8, 5),
                                     QStringLiteral("Daily"), QStringLiteral("1"),
                                     QStringLiteral("1"), QStringLiteral("Call the practice|")));
-    EXPECT_EQ(form->taskList().lines(), h.readTasks());
+    EXPECT_EQ(form->store().fileLines(), h.readTasks());
     EXPECT_EQ(allRows(*form), QStringList{"Dentist;Mon, 05 Jan 2015 at 08:05 AM;Daily;Yes"});
     EXPECT_TRUE(form->Deletealltasks1->isEnabled());
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer5Sec->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
 }
 
 TEST(ListCommands, ModifyThenCancelChangesNothing) {
@@ -108,7 +109,7 @@ TEST(ListCommands, ModifyThenCancelChangesNothing) {
     for (const bool doubleClick : {false, true}) {
         SCOPED_TRACE(doubleClick ? "double click" : "Modify");
         clickRow(*s.form, QStringLiteral("Gym"));
-        ASSERT_TRUE(s.form->Timer5Sec->isActive());
+        ASSERT_TRUE(s.form->dueCheck().Timer5Sec->isActive());
         QString opened;
         whenModalOpens<TNewTaskForm>([&](TNewTaskForm& editor) {
             opened = editor.edTaskName->text();
@@ -124,8 +125,8 @@ TEST(ListCommands, ModifyThenCancelChangesNothing) {
         EXPECT_EQ(opened, QStringLiteral("Gym"));
         EXPECT_EQ(fileBytes(s.h.taskFile()), file);
         EXPECT_EQ(allRows(*s.form), rows);
-        EXPECT_TRUE(s.form->Timer1->isActive());
-        EXPECT_FALSE(s.form->Timer5Sec->isActive());
+        EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
+        EXPECT_FALSE(s.form->dueCheck().Timer5Sec->isActive());
     }
 }
 
@@ -139,8 +140,8 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
         s.h.messages.answerNext(yes);
         bool checkOffWhileAsking = true;
         s.h.messages.onShow = [&](const MessageRequest&) {
-            checkOffWhileAsking = checkOffWhileAsking && !s.form->Timer1->isActive() &&
-                                  !s.form->Timer5Sec->isActive();
+            checkOffWhileAsking = checkOffWhileAsking && !s.form->dueCheck().Timer1->isActive() &&
+                                  !s.form->dueCheck().Timer5Sec->isActive();
         };
         press(*s.form, s.form->btRemove);
         s.h.messages.onShow = nullptr;
@@ -151,8 +152,8 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
         EXPECT_EQ(question.icon, MessageIcon::Question);
         EXPECT_EQ(question.buttons, MessageButtons::YesCancel);
         EXPECT_TRUE(checkOffWhileAsking);
-        EXPECT_TRUE(s.form->Timer1->isActive());
-        EXPECT_FALSE(s.form->Timer5Sec->isActive());
+        EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
+        EXPECT_FALSE(s.form->dueCheck().Timer5Sec->isActive());
         if (!yes) {
             EXPECT_EQ(s.h.messages.shown.size(), 1);
             EXPECT_EQ(s.h.readTasks(), lines);
@@ -160,7 +161,7 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
             continue;
         }
         EXPECT_EQ(s.h.readTasks(), lines.mid(TaskList::RecordLines));
-        EXPECT_EQ(s.form->taskList().lines(), s.h.readTasks());
+        EXPECT_EQ(s.form->store().fileLines(), s.h.readTasks());
         EXPECT_EQ(columnTexts(*s.form, ReminderRow::Reminder), QStringList{"Gym"});
         ASSERT_EQ(s.h.messages.shown.size(), 2);
         const MessageRequest notice = s.h.messages.shown.at(1);
@@ -223,10 +224,10 @@ TEST(ListCommands, RemovingTheLastReminderLeavesThePlaceholderAndAnEmptyFile) {
     EXPECT_FALSE(form->btModify->isEnabled());
     EXPECT_FALSE(form->btRemove->isEnabled());
     EXPECT_FALSE(form->btActive->isEnabled());
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(QFile::exists(h.taskFile()));
     EXPECT_TRUE(h.readTasks().isEmpty());
-    EXPECT_TRUE(form->taskList().isEmpty());
+    EXPECT_TRUE(form->store().isEmpty());
 }
 
 TEST(ListCommands, RemoveAndActiveThatCannotWriteChangeNothing) {
@@ -240,16 +241,16 @@ TEST(ListCommands, RemoveAndActiveThatCannotWriteChangeNothing) {
     press(*s.form, s.form->btRemove);
     ASSERT_EQ(s.h.messages.shown.size(), 2);
     EXPECT_EQ(s.h.messages.shown.at(1).icon, MessageIcon::Error);
-    EXPECT_EQ(s.form->taskList().lines(), lines);
+    EXPECT_EQ(s.form->store().fileLines(), lines);
     EXPECT_EQ(allRows(*s.form), rows);
-    EXPECT_TRUE(s.form->Timer1->isActive());
+    EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
 
     s.h.messages.shown.clear();
     clickRow(*s.form, QStringLiteral("Gym"));
     press(*s.form, s.form->btActive);
     ASSERT_EQ(s.h.messages.shown.size(), 1);
     EXPECT_EQ(s.h.messages.shown.at(0).icon, MessageIcon::Error);
-    EXPECT_EQ(s.form->taskList().lines(), lines);
+    EXPECT_EQ(s.form->store().fileLines(), lines);
     EXPECT_EQ(allRows(*s.form), rows);
 
     // Once the file can be written again, the next change keeps the reminder.
@@ -259,7 +260,7 @@ TEST(ListCommands, RemoveAndActiveThatCannotWriteChangeNothing) {
     EXPECT_EQ(recordInFile(s.h, QStringLiteral("Dentist")), lines.mid(0, TaskList::RecordLines));
 }
 
-TEST(ListCommands, DeleteAllEmptiesEverythingAndStopsTheCheckUntilASave) {
+TEST(ListCommands, DeleteAllEmptiesEverything) {
     TwoReminders s;
     const QByteArray file = fileBytes(s.h.taskFile());
     const QStringList rows = allRows(*s.form);
@@ -268,7 +269,7 @@ TEST(ListCommands, DeleteAllEmptiesEverythingAndStopsTheCheckUntilASave) {
     s.h.messages.answerNext(false);
     bool checkOffWhileAsking = false;
     s.h.messages.onShow = [&](const MessageRequest&) {
-        checkOffWhileAsking = !s.form->Timer1->isActive();
+        checkOffWhileAsking = !s.form->dueCheck().Timer1->isActive();
     };
     s.form->Deletealltasks1->trigger();
     s.h.messages.onShow = nullptr;
@@ -278,20 +279,20 @@ TEST(ListCommands, DeleteAllEmptiesEverythingAndStopsTheCheckUntilASave) {
     EXPECT_TRUE(checkOffWhileAsking);
     EXPECT_EQ(fileBytes(s.h.taskFile()), file);
     EXPECT_EQ(allRows(*s.form), rows);
-    EXPECT_TRUE(s.form->Timer1->isActive());
+    EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
 
-    // Yes, right after a click in the list: the check stays off, the pause included.
+    // Yes, right after a click in the list.
     clickRow(*s.form, QStringLiteral("Gym"));
     s.form->Deletealltasks1->trigger();
     EXPECT_FALSE(QFile::exists(s.h.taskFile()));
-    EXPECT_TRUE(s.form->taskList().isEmpty());
+    EXPECT_TRUE(s.form->store().isEmpty());
     EXPECT_EQ(allRows(*s.form), QStringList{PlaceholderRow.join(';')});
     EXPECT_FALSE(s.form->Deletealltasks1->isEnabled());
     EXPECT_FALSE(s.form->btRemove->isEnabled());
-    EXPECT_FALSE(s.form->Timer1->isActive());
-    EXPECT_FALSE(s.form->Timer5Sec->isActive());
+    // Nothing is left to fall due.
+    EXPECT_EQ(tick(*s.form), 0);
 
-    // New and Save start it again.
+    // New and Save fill the list again.
     whenModalOpens<TNewTaskForm>([](TNewTaskForm& editor) {
         fillBasics(editor, TNewTaskForm::RunOnce);
         click(editor.btSave);
@@ -301,7 +302,7 @@ TEST(ListCommands, DeleteAllEmptiesEverythingAndStopsTheCheckUntilASave) {
     EXPECT_EQ(recordInFile(s.h, QStringLiteral("Dentist")).at(TaskList::Rule),
               QStringLiteral("RunOnce"));
     EXPECT_TRUE(s.form->Deletealltasks1->isEnabled());
-    EXPECT_TRUE(s.form->Timer1->isActive());
+    EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
 }
 
 TEST(ListCommands, ActiveSwitchesOffAndOnAgain) {
@@ -318,7 +319,7 @@ TEST(ListCommands, ActiveSwitchesOffAndOnAgain) {
               QStringList({"Gym", "Tue, 06 Jan 2015 at 06:00 PM", "Weekly", "No"}));
     EXPECT_EQ(rowColour(*s.form, gym), grey);
     EXPECT_TRUE(s.form->ListView1->selectedItems().isEmpty());
-    EXPECT_TRUE(s.form->Timer1->isActive());
+    EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
 
     clickRow(*s.form, gym);
     press(*s.form, s.form->btActive);
@@ -340,20 +341,20 @@ TEST(ListCommands, TwoRemindersWithOneName) {
     auto form = startByHand(h);
     form->show();
 
-    // Active on the row of the second "Gym" switches the first "Gym" record, and the row
-    // showing it.
+    // Active on the row of the second "Gym" switches that reminder, not the first of its
+    // name.
     clickRow(*form, gym, QStringLiteral("Wed"));
     press(*form, form->btActive);
     QStringList expected = lines;
-    expected[TaskList::ActiveFlag] = QStringLiteral("0");
+    expected[2 * TaskList::RecordLines + TaskList::ActiveFlag] = QStringLiteral("0");
     EXPECT_EQ(h.readTasks(), expected);
     QStringList gymRows;
     for (const QString& row : allRows(*form))
         if (row.startsWith(gym))
             gymRows.append(row);
     gymRows.sort();
-    EXPECT_EQ(gymRows, QStringList({"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;No",
-                                    "Gym;Wed, 07 Jan 2015 at 07:00 AM;Yearly;Yes"}));
+    EXPECT_EQ(gymRows, QStringList({"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;Yes",
+                                    "Gym;Wed, 07 Jan 2015 at 07:00 AM;Yearly;No"}));
 
     // Remove on either row removes both records and both rows.
     clickRow(*form, gym, QStringLiteral("Wed"));
@@ -378,18 +379,14 @@ TEST(ListCommands, RemovalNoticeIsNotCoveredByAStayOnTopMainWindow) {
     EXPECT_FALSE(onTopWhileShown.last());
     EXPECT_TRUE(onTop());
 
-    // From the message window: the main window stays an ordinary one until the window closes.
+    // From the message window: the window has closed when the question comes, so the notice
+    // is shown as from the toolbar.
     s.h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 0, 2));
     onTopWhileShown.clear();
-    bool onTopAfterNotice = true;
-    EXPECT_EQ(tick(*s.form,
-                   [&](TMsgForm1& w) {
-                       choose(w, TMsgForm1::DeleteReminder);
-                       onTopAfterNotice = onTop();
-                   }),
-              1);
+    EXPECT_EQ(tick(*s.form, [&](TMsgForm1& w) { choose(w, TMsgForm1::DeleteReminder); }), 1);
     s.h.messages.onShow = nullptr;
-    EXPECT_EQ(onTopWhileShown, QList<bool>({false, false}));
-    EXPECT_FALSE(onTopAfterNotice);
+    EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("reminder Dentist has been deleted."));
+    ASSERT_EQ(onTopWhileShown.size(), 2);
+    EXPECT_FALSE(onTopWhileShown.last());
     EXPECT_TRUE(onTop());
 }

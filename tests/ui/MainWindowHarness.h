@@ -1,9 +1,10 @@
 #pragma once
 
+#include "calendar/DateTimeValue.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolders.h"
+#include "shell/DueCheck.h"
 #include "shell/MainWindow.h"
-#include "store/DateTimeValue.h"
 #include "store/TaskFile.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchFolders.h"
@@ -68,6 +69,21 @@ public:
 };
 
 // The four cells of a row.
+// A daily reminder added through the store, as Save in the editor adds one.
+inline void addDaily(TForm1& form, const QString& name, const QString& nextRun) {
+    const StoreResult added =
+        form.store().append(ReminderRecord{.name = name,
+                                           .rule = Rule::Daily,
+                                           .parameter = QStringLiteral("1"),
+                                           .nextRun = nextRun,
+                                           .message = QStringLiteral("Call home|"),
+                                           .active = true,
+                                           .sound = {},
+                                           .unknownRule = {}});
+    if (!added.ok())
+        qFatal("adding a reminder failed: %s", qPrintable(added.error));
+}
+
 inline QStringList rowTexts(const TForm1& form, int row) {
     QStringList cells;
     if (const QTreeWidgetItem* item = form.ListView1->topLevelItem(row))

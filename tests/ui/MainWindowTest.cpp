@@ -1,4 +1,3 @@
-#include "schedule/ReminderDeactivator.h"
 #include "shell/ReminderRow.h"
 #include "ui/MainWindowHarness.h"
 
@@ -6,6 +5,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -97,7 +97,7 @@ TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
                            QStringLiteral("|"), QStringLiteral("About")}));
 }
 
-TEST(MainWindow, HighlightedRecordIsTheFirstRecordOfTheSelectedName) {
+TEST(MainWindow, EveryRowKnowsItsOwnReminder) {
     MainWindowHarness h;
     QStringList lines;
     lines += test::record(QStringLiteral("Daily"), h.nextRun(2015, 1, 5, 9, 0),
@@ -107,36 +107,30 @@ TEST(MainWindow, HighlightedRecordIsTheFirstRecordOfTheSelectedName) {
     lines += test::record(QStringLiteral("Twin"), h.nextRun(2015, 1, 8, 9, 0));
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = h.start();
-    EXPECT_EQ(form->HighlightedRecord, -1);
+    EXPECT_EQ(form->selectedReminder(), 0U);
 
-    struct Case {
-        const char* caption;
-        int record;
-    };
-    // A reminder named like a rule keyword is found by its name line, not by the rule line
-    // of another record.
-    for (const Case c : {Case{"Beta", 8}, Case{"Daily", 0}, Case{"Twin", 16}}) {
-        ASSERT_TRUE(form->selectRowOfCaption(QString::fromLatin1(c.caption)));
-        form->GetHighlightedTaskVariables();
-        EXPECT_EQ(form->HighlightedRecord, c.record) << c.caption;
+    // Each row leads to its own reminder, also where two share a name; a reminder named like
+    // a rule keyword is found by its name.
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 4);
+    QSet<ReminderId> seen;
+    for (int row = 0; row < form->ListView1->topLevelItemCount(); ++row) {
+        form->ListView1->clearSelection();
+        form->ListView1->topLevelItem(row)->setSelected(true);
+        const ReminderId id = form->selectedReminder();
+        ASSERT_NE(id, 0U);
+        seen.insert(id);
+        const std::optional<ReminderRecord> record = form->store().find(id);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->name, form->ListView1->topLevelItem(row)->text(0));
+        EXPECT_EQ(form->rowOf(id), row);
     }
-    // Both rows of a shared name lead to the first record.
-    int lastTwin = -1;
-    for (int row = 0; row < form->ListView1->topLevelItemCount(); ++row)
-        if (form->ListView1->topLevelItem(row)->text(0) == QStringLiteral("Twin"))
-            lastTwin = row;
-    ASSERT_NE(lastTwin, form->rowOfCaption(QStringLiteral("Twin")));
-    form->ListView1->clearSelection();
-    form->ListView1->topLevelItem(lastTwin)->setSelected(true);
-    form->GetHighlightedTaskVariables();
-    EXPECT_EQ(form->HighlightedRecord, 16);
+    EXPECT_EQ(seen.size(), 4);
 
     form->ListView1->clearSelection();
-    form->GetHighlightedTaskVariables();
-    EXPECT_EQ(form->HighlightedRecord, 16);
+    EXPECT_EQ(form->selectedReminder(), 0U);
 }
 
-TEST(MainWindow, MakeInActiveSwitchesTheDueReminderOff) {
+TEST(MainWindow, RowFollowsTheStoreWhenAReminderIsSwitchedOff) {
     MainWindowHarness h("en_US");
     ASSERT_TRUE(h.writeSettings("[Options]\n24HourClock=1\n"));
     QStringList lines;
@@ -149,17 +143,15 @@ TEST(MainWindow, MakeInActiveSwitchesTheDueReminderOff) {
     EXPECT_EQ(test::rowTexts(*form, row),
               QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 09:30 PM"),
                            QStringLiteral("Run Once"), QStringLiteral("Yes")}));
-    form->Timer1->stop();
+    ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Pills")));
+    const ReminderId pills = form->selectedReminder();
 
-    ReminderDeactivator& deactivator = *form;
-    deactivator.MakeInActive(8);
+    ASSERT_TRUE(form->store().setActive(pills, false).ok());
 
     // A rewritten row shows the regional time as it is, without the added "0".
     EXPECT_EQ(test::rowTexts(*form, row),
               QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 9:30 PM"),
                            QStringLiteral("Run Once"), QStringLiteral("No")}));
-    EXPECT_EQ(form->SelectedTaskName, QStringLiteral("Pills"));
-    EXPECT_EQ(form->SelectedRowIndex, row);
     EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
     EXPECT_EQ(TForm1::ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0),
                                                       QColor(Qt::black)),
@@ -167,37 +159,53 @@ TEST(MainWindow, MakeInActiveSwitchesTheDueReminderOff) {
     QStringList expected = lines;
     expected[8 + 6] = QStringLiteral("0");
     EXPECT_EQ(h.readTasks(), expected);
-    EXPECT_EQ(form->taskList().lines(), expected);
-    // The commit switches the due check on again.
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_EQ(form->store().fileLines(), expected);
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")).value(ReminderRow::Active),
               QStringLiteral("Yes"));
 }
 
-TEST(MainWindow, MakeInActiveWithoutAMatchingRowOrRecord) {
+TEST(MainWindow, RowsFollowAddedAndRemovedReminders) {
     MainWindowHarness h;
     QStringList lines;
     lines += test::record(QStringLiteral("Alarm"), h.nextRun(2015, 1, 5, 7, 0));
     lines += test::record(QStringLiteral("Pills"), h.nextRun(2015, 1, 5, 21, 30));
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = h.start();
+    ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Pills")));
+    const ReminderId pills = form->selectedReminder();
+    ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Alarm")));
+    const ReminderId alarm = form->selectedReminder();
 
-    // Positions that hold no record change nothing.
-    for (int p : {-8, 3, 16, 400}) {
-        form->MakeInActive(p);
-        EXPECT_EQ(h.readTasks(), lines) << p;
-    }
-
-    // A record whose row is gone is still switched off; no other row is touched.
-    const int pills = form->rowOfCaption(QStringLiteral("Pills"));
-    form->ListView1->topLevelItem(pills)->setText(0, QStringLiteral("Renamed"));
+    // A row whose caption was changed behind the store's back still belongs to its reminder.
+    const int pillsRow = form->rowOfCaption(QStringLiteral("Pills"));
+    form->ListView1->topLevelItem(pillsRow)->setText(0, QStringLiteral("Renamed"));
     const QStringList alarmRow = test::rowOf(*form, QStringLiteral("Alarm"));
-    const QStringList renamedRow = test::rowOf(*form, QStringLiteral("Renamed"));
-    form->MakeInActive(8);
-    EXPECT_EQ(h.readTasks().value(8 + 6), QStringLiteral("0"));
+    ASSERT_TRUE(form->store().setActive(pills, false).ok());
+    EXPECT_EQ(test::rowTexts(*form, pillsRow).value(0), QStringLiteral("Pills"));
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")), alarmRow);
-    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Renamed")), renamedRow);
-    EXPECT_EQ(form->SelectedRowIndex, -1);
+
+    ASSERT_TRUE(form->store().remove(pills).ok());
+    EXPECT_EQ(form->rowOf(pills), -1);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 1);
+    ASSERT_TRUE(form->store().remove(alarm).ok());
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+    EXPECT_TRUE(form->isPlaceholderRow(0));
+    EXPECT_FALSE(form->Deletealltasks1->isEnabled());
+
+    ASSERT_TRUE(form->store()
+                    .append(ReminderRecord{.name = QStringLiteral("Tea"),
+                                           .rule = Rule::Daily,
+                                           .parameter = QStringLiteral("1"),
+                                           .nextRun = h.nextRun(2015, 1, 6, 9, 0),
+                                           .message = QStringLiteral("Kettle|"),
+                                           .active = true,
+                                           .sound = {},
+                                           .unknownRule = {}})
+                    .ok());
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+    EXPECT_FALSE(form->isPlaceholderRow(0));
+    EXPECT_EQ(test::rowTexts(*form, 0).value(0), QStringLiteral("Tea"));
+    EXPECT_TRUE(form->Deletealltasks1->isEnabled());
 }
 
 TEST(MainWindow, ModalDialogsSuspendStayOnTop) {

@@ -1,9 +1,8 @@
 // The message window holds its choices back for a moment after it appears, so keys meant
 // for another program cannot answer it, and still asks for attention.
-#include "NoMessageHost.h"
+#include "calendar/RegionalFormat.h"
 #include "notify/MessageForm.h"
 #include "platform/core/Clock.h"
-#include "store/RegionalFormat.h"
 #include "store/Settings.h"
 #include "store/TaskList.h"
 #include "support/ScriptedMessageBoxes.h"
@@ -17,23 +16,20 @@
 #include <gtest/gtest.h>
 
 using namespace varoziz;
-using varoziz::test::NoMessageHost;
 
 namespace {
 
 TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
-    NoMessageHost host;
     Settings settings;
     ManualClock clock(42000.5);
     RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
     test::ScriptedMessageBoxes messages;
     DueReminder due;
-    due.name = QStringLiteral("Tea");
-    due.message = QStringLiteral("Kettle");
-    due.sound = QStringLiteral("none");
-    due.rule = QStringLiteral("Daily");
+    due.record.name = QStringLiteral("Tea");
+    due.record.message = QStringLiteral("Kettle");
+    due.record.rule = Rule::Daily;
     due.nextRun = 42001.5;
-    TMsgForm1 window(due, {&host, &settings, &clock, &format, nullptr, &messages});
+    TMsgForm1 window(due, {settings, clock, format, messages});
     window.show();
 
     EXPECT_TRUE(window.InputDelay->isActive());

@@ -181,10 +181,10 @@ TEST(MessageWindow, SnoozeRefusesNumbersOutOfRangeAndStoresTheNewRun) {
         QStringList expected = before;
         expected[TaskList::NextRun] = QLatin1Char('*') + s.h.format.formatDateTime(c.nextRun);
         EXPECT_EQ(s.dentist(), expected);
-        EXPECT_EQ(form->taskList().lines(), s.h.readTasks());
+        EXPECT_EQ(form->store().fileLines(), s.h.readTasks());
         EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")),
                   QStringList({"Dentist", c.cell, "Daily", "Yes"}));
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->dueCheck().Timer1->isActive());
         // Not due again before the snooze has run out.
         EXPECT_EQ(tick(*form), 0);
     }
@@ -206,7 +206,7 @@ TEST(MessageWindow, ModifyOpensTheEditorOnTheReminder) {
     });
     EXPECT_EQ(editedName, QStringLiteral("Dentist"));
     EXPECT_EQ(s.dentist(), before);
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_EQ(tick(*form), 1);
 
     // Save in the editor: the record gets the new start.
@@ -276,7 +276,7 @@ TEST(MessageWindow, DeleteAsksAndRemovesOnlyOnYes) {
         ASSERT_FALSE(s.h.messages.shown.isEmpty());
         EXPECT_EQ(s.h.messages.shown.first().text, QStringLiteral("Delete selected reminder?"));
         EXPECT_EQ(s.h.messages.shown.first().buttons, MessageButtons::YesCancel);
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->dueCheck().Timer1->isActive());
         EXPECT_FALSE(recordInFile(s.h, QStringLiteral("Gym")).isEmpty());
         if (yes) {
             EXPECT_TRUE(s.dentist().isEmpty());
@@ -305,7 +305,7 @@ TEST(MessageWindow, RepeatStoresTheNextRunOfTheRule) {
     EXPECT_EQ(s.dentist(), expected);
     EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")),
               QStringList({"Dentist", "Tue, 06 Jan 2015 at 10:00 AM", "Daily", "Yes"}));
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_EQ(tick(*form), 0);
     s.h.clock.set(MainWindowHarness::at(2015, 1, 6, 10, 0, 2));
     EXPECT_EQ(tick(*form), 1);

@@ -1,7 +1,7 @@
-#include "shell/NextRunCell.h"
+#include "calendar/NextRunCell.h"
+#include "calendar/DateTimeValue.h"
 #include "shell/ReminderRow.h"
 #include "shell/ReminderRowOrder.h"
-#include "store/DateTimeValue.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -114,12 +114,17 @@ TEST(NextRunCell, DecodingEdgesAndTextsThatAreNoCell) {
 }
 
 TEST(ReminderRow, TypeNamesAndColumnWidths) {
-    EXPECT_EQ(ReminderRow::typeDisplayName(QStringLiteral("RunOnce")), QStringLiteral("Run Once"));
-    EXPECT_EQ(ReminderRow::typeDisplayName(QStringLiteral("TodayOnly")),
-              QStringLiteral("Today Only"));
+    // The type shown for a stored keyword: two are written as words, the others as they are.
+    const auto shown = [](const char* keyword) {
+        return ReminderRow::typeDisplayName(
+            RecordLines::read({QStringLiteral("||"), QStringLiteral("x"), QStringLiteral("1"),
+                               QStringLiteral("*"), QString::fromLatin1(keyword),
+                               QStringLiteral("|"), QStringLiteral("1"), QStringLiteral("none")}));
+    };
+    EXPECT_EQ(shown("RunOnce"), QStringLiteral("Run Once"));
+    EXPECT_EQ(shown("TodayOnly"), QStringLiteral("Today Only"));
     for (const char* kept : {"Yearly", "Monthly", "Weekly", "Daily", "runonce", ""})
-        EXPECT_EQ(ReminderRow::typeDisplayName(QString::fromLatin1(kept)),
-                  QString::fromLatin1(kept));
+        EXPECT_EQ(shown(kept), QString::fromLatin1(kept));
 
     using W = std::array<int, ReminderRow::ColumnCount>;
     EXPECT_EQ(ReminderRow::columnWidths(600), (W{200, 200, 100, 100}));

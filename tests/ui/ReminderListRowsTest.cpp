@@ -135,7 +135,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
         EXPECT_EQ(test::rowTexts(*form, 0), Placeholder);
         EXPECT_FALSE(form->Deletealltasks1->isEnabled());
         EXPECT_TRUE(buttonsDisabled(*form));
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->dueCheck().Timer1->isActive());
 
         QSignalSpy modify(form->btModify, &QAction::triggered);
         QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 0));
@@ -158,20 +158,21 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
         SCOPED_TRACE("the first reminder replaces the placeholder");
         MainWindowHarness h;
         auto form = h.start();
-        EXPECT_TRUE(form->removePlaceholderRow());
-        EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
-        EXPECT_FALSE(form->removePlaceholderRow());
-        form->LVAddItem(QStringLiteral("Call"), QLatin1Char('*') + h.nextRun(2015, 1, 5, 9, 30),
-                        QStringLiteral("Daily"), QStringLiteral("True"));
-        EXPECT_FALSE(form->removePlaceholderRow());
-        EXPECT_EQ(form->ListView1->topLevelItemCount(), 1);
+        ASSERT_TRUE(form->isPlaceholderRow(0));
+        ASSERT_TRUE(form->store()
+                        .append(ReminderRecord{.name = QStringLiteral("Call"),
+                                               .rule = Rule::Daily,
+                                               .parameter = QStringLiteral("1"),
+                                               .nextRun = h.nextRun(2015, 1, 5, 9, 30),
+                                               .message = QStringLiteral("Home|"),
+                                               .active = true,
+                                               .sound = {},
+                                               .unknownRule = {}})
+                        .ok());
+        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        EXPECT_FALSE(form->isPlaceholderRow(0));
+        EXPECT_EQ(test::rowTexts(*form, 0).value(0), QStringLiteral("Call"));
         EXPECT_TRUE(form->Deletealltasks1->isEnabled());
-        // A pending placeholder takes the next call whatever it is given.
-        form->PlaceholderPending = true;
-        form->LVAddItem(QStringLiteral("Other"), QStringLiteral("*junk"), QStringLiteral("Daily"),
-                        QStringLiteral("True"));
-        EXPECT_FALSE(form->PlaceholderPending);
-        EXPECT_EQ(test::rowTexts(*form, 1), Placeholder);
     }
 }
 
@@ -199,12 +200,13 @@ TEST(ReminderListRows, InactiveRowsAreDrawnGrey) {
     EXPECT_LT(darkestInRow(*form, on), 60);
     EXPECT_GE(darkestInRow(*form, off), 110);
 
-    form->ListViewModify(off, QStringLiteral("Off"), h.nextRun(2015, 1, 6, 9, 30),
-                         QStringLiteral("Daily"), QStringLiteral("Yes"));
+    // Switched in the store, the rows change colour with it.
+    const ReminderId offId = form->store().findNamed(QStringLiteral("Off"));
+    const ReminderId onId = form->store().findNamed(QStringLiteral("On"));
+    ASSERT_TRUE(form->store().setActive(offId, true).ok());
     EXPECT_EQ(colour(off), QColor(Qt::black));
     EXPECT_LT(darkestInRow(*form, off), 60);
-    form->ListViewModify(on, QStringLiteral("On"), h.nextRun(2015, 1, 5, 9, 30),
-                         QStringLiteral("Daily"), QStringLiteral("No"));
+    ASSERT_TRUE(form->store().setActive(onId, false).ok());
     EXPECT_EQ(colour(on), QColor(128, 128, 128));
 }
 
@@ -224,13 +226,19 @@ TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
               cells(u"Later", u"Sun, 01 Mar 2015 at 07:00 AM", u"Daily", u"Yes"));
     // The steps after the list still ran: the saved sort and the due check.
     EXPECT_TRUE(form->ListView1Header->showsImage(ReminderRow::Reminder));
-    EXPECT_TRUE(form->Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(h.messages.shown.isEmpty());
 
+    // A reminder changed to an unreadable next run keeps its row, with that cell empty.
     const int good = form->rowOfCaption(QStringLiteral("Good"));
     form->ListView1->topLevelItem(good)->setSelected(true);
-    form->ListViewModify(good, QStringLiteral("Renamed"), QStringLiteral("garbage"),
-                         QStringLiteral("RunOnce"), QStringLiteral("No"));
+    const ReminderId id = form->store().findNamed(QStringLiteral("Good"));
+    ReminderRecord renamed = *form->store().find(id);
+    renamed.name = QStringLiteral("Renamed");
+    renamed.nextRun = QStringLiteral("garbage");
+    renamed.rule = Rule::RunOnce;
+    renamed.active = false;
+    ASSERT_TRUE(form->store().replace(id, renamed).ok());
     EXPECT_EQ(test::rowTexts(*form, good), cells(u"Renamed", u"", u"Run Once", u"No"));
     EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
 }
@@ -295,37 +303,36 @@ TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
     form->resize(600, 400);
     form->show();
     EXPECT_TRUE(buttonsDisabled(*form));
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer5Sec->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
 
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 1));
     EXPECT_TRUE(form->ListView1->topLevelItem(1)->isSelected());
     EXPECT_TRUE(buttonsEnabled(*form));
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_TRUE(form->Timer5Sec->isActive());
-    EXPECT_EQ(form->Timer5Sec->interval(), 5000);
-    EXPECT_EQ(form->Timer1->interval(), 2000);
+    EXPECT_FALSE(form->dueCheck().Timer1->isActive());
+    EXPECT_TRUE(form->dueCheck().Timer5Sec->isActive());
+    EXPECT_EQ(form->dueCheck().Timer5Sec->interval(), 5000);
+    EXPECT_EQ(form->dueCheck().Timer1->interval(), 2000);
 
     // The pause ends by the timer's own signal.
-    QMetaObject::invokeMethod(form->Timer5Sec, "timeout");
-    EXPECT_TRUE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer5Sec->isActive());
+    QMetaObject::invokeMethod(form->dueCheck().Timer5Sec, "timeout");
+    EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
 
     form->ListView1->clearSelection();
     EXPECT_TRUE(buttonsDisabled(*form));
     form->ListView1->setCurrentItem(form->ListView1->topLevelItem(0));
     EXPECT_TRUE(buttonsEnabled(*form));
-    form->ListViewModify(0, QStringLiteral("A"), h.nextRun(2015, 1, 5, 9, 30),
-                         QStringLiteral("Daily"), QStringLiteral("Yes"));
+    // A change of a reminder leaves nothing selected.
+    ASSERT_TRUE(form->store().setActive(form->store().findNamed(QStringLiteral("A")), true).ok());
     EXPECT_TRUE(buttonsDisabled(*form));
 
     // A due check that was switched off stays off after a click.
-    form->Timer1->stop();
-    form->Timer5Sec->stop();
+    form->dueCheck().stop();
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 0));
     EXPECT_TRUE(buttonsEnabled(*form));
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Timer5Sec->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer1->isActive());
+    EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
 
     // A double click on a reminder row performs Modify: the editor opens on that reminder.
     QSignalSpy modify(form->btModify, &QAction::triggered);

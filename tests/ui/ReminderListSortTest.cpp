@@ -105,9 +105,8 @@ TEST(ReminderListSort, SelectedRowStaysSelectedThroughASort) {
     auto form = h.start();
     ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("banana")));
     form->ListView1ColumnClick(ReminderRow::NextRun);
-    form->takeSelectedRow();
-    EXPECT_EQ(form->SelectedTaskName, QStringLiteral("banana"));
-    EXPECT_EQ(form->SelectedRowIndex, 2);
+    EXPECT_EQ(form->store().find(form->selectedReminder())->name, QStringLiteral("banana"));
+    EXPECT_EQ(form->selectedRow(), 2);
     EXPECT_TRUE(form->btModify->isEnabled());
 }
 
@@ -189,7 +188,7 @@ TEST(ReminderListSort, SavedColumnOutOfRangeFallsBackToTheFirst) {
         expectArrowOn(*form, ReminderRow::Reminder, ReminderListHeader::DownArrow);
         EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder),
                   list({"apple", "Apple", "banana", "Zebra"}));
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     }
 }
 
@@ -219,8 +218,7 @@ TEST(ReminderListLayout, ColumnWidthsFollowTheListWidth) {
 
     // When a scroll bar takes part of the list, the columns still fit what is left.
     for (int i = 0; i < 60; ++i)
-        form->LVAddItem(QStringLiteral("More %1").arg(i), QLatin1Char('*') + h.nextRun(2015, 5, 5),
-                        QStringLiteral("Daily"), QStringLiteral("True"));
+        test::addDaily(*form, QStringLiteral("More %1").arg(i), h.nextRun(2015, 5, 5));
     QTRY_VERIFY(form->ListView1->verticalScrollBar()->isVisible());
     QTRY_VERIFY(viewport->width() < 600);
     EXPECT_EQ(widths(), ReminderRow::columnWidths(viewport->width()));

@@ -153,14 +153,15 @@ TEST(ShellOptions, OpenedFromTheToolbarAndTheMenuAndWrittenOnOk) {
         bool opened = false;
         test::whenModalOpens<TnewOpForm>([&](TnewOpForm& d) {
             opened = true;
-            EXPECT_FALSE(form->Timer1->isActive()) << "no reminder may fall due meanwhile";
+            EXPECT_FALSE(form->dueCheck().Timer1->isActive())
+                << "no reminder may fall due meanwhile";
             QTest::mouseClick(d.btOK, Qt::LeftButton);
         });
         QFile::remove(h.settingsFile());
         opener->trigger();
         EXPECT_TRUE(opened);
         EXPECT_TRUE(QFile::exists(h.settingsFile()));
-        EXPECT_TRUE(form->Timer1->isActive());
+        EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     }
 }
 
@@ -226,21 +227,22 @@ TEST(ShellDueCheckPause, DialogsPauseTheCheckAndLeaveItAsItWas) {
             MainWindowHarness h;
             auto form = startShell(h);
             form->show();
-            setRunning(form->Timer1, before == Check::Running);
-            setRunning(form->Timer5Sec, before == Check::PausedByAClick);
+            setRunning(form->dueCheck().Timer1, before == Check::Running);
+            setRunning(form->dueCheck().Timer5Sec, before == Check::PausedByAClick);
             bool seen = false;
             bool timersOffWhileOpen = false;
             dialog.whenOpen([&](QDialog&) {
                 seen = true;
-                timersOffWhileOpen = !form->Timer1->isActive() && !form->Timer5Sec->isActive();
+                timersOffWhileOpen =
+                    !form->dueCheck().Timer1->isActive() && !form->dueCheck().Timer5Sec->isActive();
             });
             ((*form).*dialog.opener)->trigger();
             EXPECT_TRUE(seen);
             EXPECT_TRUE(timersOffWhileOpen);
             // The exit question closed by its close button leaves the program running.
             EXPECT_TRUE(form->isVisible());
-            EXPECT_EQ(form->Timer1->isActive(), before == Check::Running);
-            EXPECT_EQ(form->Timer5Sec->isActive(), before == Check::PausedByAClick);
+            EXPECT_EQ(form->dueCheck().Timer1->isActive(), before == Check::Running);
+            EXPECT_EQ(form->dueCheck().Timer5Sec->isActive(), before == Check::PausedByAClick);
             form->settings().ShowExitForm = false;
         }
     }

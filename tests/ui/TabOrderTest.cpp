@@ -118,9 +118,9 @@ TEST(TabOrder, EditorStopsFollowTheChosenRule) {
          names({"Run one time only"})},
     };
     for (const EditorCase& c : cases) {
-        EditorTestHost host;
+        EditorFixture host;
         host.setNow(QDate(2015, 1, 5), QTime(9, 30));
-        TNewTaskForm editor(host, EditorOpening{});
+        TNewTaskForm editor(host.context(), 0);
         editor.show();
         ASSERT_TRUE(activate(editor));
         c.setUp(editor);
@@ -130,8 +130,8 @@ TEST(TabOrder, EditorStopsFollowTheChosenRule) {
         EXPECT_EQ(line(focusRound(editor, true)), line(reversed(head + c.round + tail))) << c.what;
     }
 
-    EditorTestHost host;
-    TNewTaskForm editor(host, EditorOpening{});
+    EditorFixture host;
+    TNewTaskForm editor(host.context(), 0);
     editor.show();
     ASSERT_TRUE(activate(editor));
     click(editor.cboxPlaySound);
@@ -147,7 +147,7 @@ TEST(TabOrder, EditorStopsFollowTheChosenRule) {
 struct MessageCase {
     const char* what;
     bool overdue;
-    QString sound;
+    ReminderSound sound;
     int choice;
     QStringList round;
 };
@@ -157,16 +157,16 @@ struct MessageCase {
 TEST(TabOrder, MessageWindowStopsFollowWhatItShows) {
     // Tab from the opening focus reaches the bottom strip's buttons first, then goes round.
     const MessageCase cases[] = {
-        {"nothing chosen", false, QStringLiteral("none"), -1,
+        {"nothing chosen", false, ReminderSound{}, -1,
          names({"Message", "Remind me again in", "back to Message"})},
-        {"snooze chosen", false, QStringLiteral("none"), TMsgForm1::RemindAgain,
+        {"snooze chosen", false, ReminderSound{}, TMsgForm1::RemindAgain,
          names({"Close", "Message", "Remind me again in", "Snooze number", "Snooze unit",
                 "back to Close"})},
-        {"deactivate chosen, looping sound", false, QStringLiteral("/tmp/bell.wav|TRUE"),
-         TMsgForm1::Deactivate,
+        {"deactivate chosen, looping sound", false,
+         ReminderSound{QStringLiteral("/tmp/bell.wav"), true}, TMsgForm1::Deactivate,
          names(
              {"Stop", "Close", "Message", "Deactivate reminder but don't delete", "back to Stop"})},
-        {"overdue notice", true, QStringLiteral("none"), TMsgForm1::Repeat,
+        {"overdue notice", true, ReminderSound{}, TMsgForm1::Repeat,
          names({"Close", "Don't show this message again", "OK", "Message",
                 "Repeat reminder on: Fri, 02 Jan 2015 at 08:00 AM", "back to Close"})},
     };
@@ -174,16 +174,14 @@ TEST(TabOrder, MessageWindowStopsFollowWhatItShows) {
         MainWindowHarness harness;
         Settings settings;
         settings.ShowLateMsg = true;
-        NoMessageHost host;
         DueReminder due;
-        due.name = QStringLiteral("Dentist");
-        due.message = QStringLiteral("Call the dentist");
-        due.sound = c.sound;
-        due.rule = QStringLiteral("Daily");
+        due.record.name = QStringLiteral("Dentist");
+        due.record.message = QStringLiteral("Call the dentist");
+        due.record.sound = c.sound;
+        due.record.rule = Rule::Daily;
         due.nextRun = MainWindowHarness::at(2015, 1, 2, 8, 0);
         due.overdue = c.overdue;
-        TMsgForm1 window(
-            due, {&host, &settings, &harness.clock, &harness.format, nullptr, &harness.messages});
+        TMsgForm1 window(due, {settings, harness.clock, harness.format, harness.messages});
         window.show();
         window.acceptInput();
         ASSERT_TRUE(activate(window));

@@ -1,6 +1,6 @@
 #include "platform/core/Clock.h"
 
-#include "store/DateTimeValue.h"
+#include "calendar/DateTimeValue.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
-#include "store/RegionalFormat.h"
+#include "calendar/RegionalFormat.h"
 
-#include "schedule/DateMath.h"
-#include "store/DateTimeValue.h"
+#include "calendar/DateMath.h"
+#include "calendar/DateTimeValue.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "store/DateTimeValue.h"
+#include "calendar/DateTimeValue.h"
 
-#include "schedule/DateMath.h"
+#include "calendar/DateMath.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "schedule/DateMath.h"
+#include "calendar/DateMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "shell/NextRunCell.h"
+#include "calendar/NextRunCell.h"
 
-#include "store/DateTimeValue.h"
+#include "calendar/DateTimeValue.h"
 
 namespace varoziz {
 namespace {
