@@ -29,14 +29,21 @@ int runApplication(int argc, char** argv) {
     // program is still starting is kept until the event loop runs and then honoured.
     TerminationSignals signals;
 
-    SingleInstance instance(DataFolders::runtimeDir(), QStringLiteral("DadoderAvuve"));
+    QtMessageBoxes messages;
+    // Without a folder of its own for the lock, two copies could run at once and overwrite
+    // each other's changes to the reminders; the person is told why the program stops.
+    const DataFolders::RuntimeFolder runtime = DataFolders::runtimeDir();
+    if (!runtime.error.isEmpty()) {
+        messages.error(runtime.error);
+        return 1;
+    }
+    SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
         instance.signalPrimary();
         return 0;
     }
 
     SystemClock clock;
-    QtMessageBoxes messages;
     // The audio back-end is a module loaded when the first sound plays: beside the program
     // in a build folder, in the program's library folder once installed.
     ModuleSoundOutput sound(
