@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,4 +101,36 @@ TEST(ProgramPrivacy, WithoutRuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_EQ(first.state(), QProcess::Running);
     terminate(first);
+}
+
+// Another user's folder under the name this copy would take: the program says why it cannot
+// start (here the box is closed by a termination signal, which leaves its text on standard
+// error) and leaves the folder alone.
+TEST(ProgramPrivacy, LockFolderOfAnotherUserIsRefusedWithAMessage) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "making a folder owned by another user needs root";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ProgramHome home;
+    const QString tmp = QFileInfo(home.dataDir()).dir().absoluteFilePath(QStringLiteral("../tmp"));
+    const QString own = QDir::cleanPath(tmp + QStringLiteral("/varoziz-%1").arg(::getuid()));
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(own).constData(), nobody->pw_uid, nobody->pw_gid), 0);
+
+    QProcess program;
+    startIn(program, withoutRuntimeFolder(home, tmp));
+    EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended without a word";
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(5000));
+    EXPECT_EQ(program.exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_TRUE(errors.contains(QStringLiteral("Varoziz: Error: Varoziz keeps its single-instance "
+                                               "lock in %1, but that folder belongs to another "
+                                               "user")
+                                    .arg(own)))
+        << errors.toStdString();
+    EXPECT_TRUE(QDir(own).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(home.dataDir())) << "the program went on starting";
+    ::chown(QFile::encodeName(own).constData(), 0, 0);
 }
