@@ -52,13 +52,11 @@ constexpr Limits PointSize{.lowest = 1, .highest = 512};
 // Font family names are short (Windows stops at 31 characters); this leaves room for any.
 constexpr Limits FamilyName{.longest = 255};
 
-// A language code names a catalogue folder: anything else (a path, a locale with an encoding)
-// would let the settings file choose a catalogue from anywhere. Empty means the designed texts.
-bool isLanguageCode(const QString& text) {
-    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
-    return text.isEmpty() || code.match(text).hasMatch();
+// Empty means the designed texts.
+bool isLanguageSetting(const QString& text) {
+    return text.isEmpty() || isLanguageCode(text);
 }
-constexpr Limits LanguageName{.longest = 6, .accepts = isLanguageCode};
+constexpr Limits LanguageName{.longest = 6, .accepts = isLanguageSetting};
 
 struct KeyDef {
     const char* section;
@@ -166,6 +164,11 @@ QStringList splitCommaText(const QString& text) {
 }
 
 } // namespace
+
+bool isLanguageCode(const QString& text) {
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
+    return code.match(text).hasMatch();
+}
 
 void parseSortOrder(const QString& text, std::array<bool, 4>& flags) {
     if (text.trimmed().isEmpty())
