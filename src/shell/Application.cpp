@@ -29,14 +29,26 @@ int runApplication(int argc, char** argv) {
     // program is still starting is kept until the event loop runs and then honoured.
     TerminationSignals signals;
 
-    SingleInstance instance(DataFolders::runtimeDir(), QStringLiteral("DadoderAvuve"));
+    QtMessageBoxes messages;
+    // From the first termination request on nobody is there to answer: an open box closes
+    // and its text, like every later one, goes to standard error, so ending never waits.
+    QObject::connect(&signals, &TerminationSignals::terminationRequested, &signals,
+                     [&messages] { messages.stopAsking(); });
+
+    // Without a folder of its own for the lock, two copies could run at once and overwrite
+    // each other's changes to the reminders; the person is told why the program stops.
+    const DataFolders::RuntimeFolder runtime = DataFolders::runtimeDir();
+    if (!runtime.error.isEmpty()) {
+        messages.error(runtime.error);
+        return 1;
+    }
+    SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
         instance.signalPrimary();
         return 0;
     }
 
     SystemClock clock;
-    QtMessageBoxes messages;
     // The audio back-end is a module loaded when the first sound plays: beside the program
     // in a build folder, in the program's library folder once installed.
     ModuleSoundOutput sound(
@@ -53,12 +65,28 @@ int runApplication(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TForm1::bringToFront);
 
+    // A request that arrived while the window was being made (perhaps while a start-up
+    // message was open) ends the program before it shows, settings written as below.
+    if (signals.requested()) {
+        messages.stopAsking();
+        window.endSession();
+        return 0;
+    }
+
     // The end of the desktop session or a termination request ends the program without the
     // exit question: the settings are written, the reminders are on disk already.
-    QObject::connect(&signals, &TerminationSignals::terminationRequested, &window,
-                     &TForm1::endSession);
+    QObject::connect(&signals, &TerminationSignals::terminationRequested, &window, [&window] {
+        window.endSession();
+        // A close already under way (the exit question is open) refuses a second one, and a
+        // dialog runs its own loop: leaving every loop ends the program all the same, the
+        // close under way finishing with the settings written.
+        QCoreApplication::exit(0);
+    });
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.endSession(); });
+                     [&window, &messages](QSessionManager&) {
+                         messages.stopAsking();
+                         window.endSession();
+                     });
 
     window.show();
     return QApplication::exec();

@@ -7,6 +7,7 @@
 #include "shell/ReminderRow.h"
 #include "shell/Resources.h"
 #include "shell/TrayIcon.h"
+#include "shell/WindowBounds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -255,17 +256,9 @@ void TForm1::applyListFont() {
 }
 
 void TForm1::applyWindowBounds() {
-    QRect bounds(m_settings.left, m_settings.top, m_settings.width, m_settings.height);
-    // Bounds saved on a screen that is no longer there would put the window out of reach.
-    bool visible = false;
-    for (const QScreen* screen : QGuiApplication::screens())
-        visible = visible || screen->availableGeometry().intersects(bounds);
-    if (!visible && QGuiApplication::primaryScreen()) {
-        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        bounds.moveCenter(area.center());
-    }
-    move(bounds.topLeft());
-    resize(std::max(bounds.width(), minimumWidth()), std::max(bounds.height(), minimumHeight()));
+    // The saved bounds are the person's to edit: fitted to the screens there are now.
+    placeOnScreens(*this,
+                   QRect(m_settings.left, m_settings.top, m_settings.width, m_settings.height));
 }
 
 bool TForm1::WriteIni() {

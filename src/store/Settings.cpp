@@ -3,10 +3,13 @@
 #include "calendar/RegionalFormat.h"
 #include "platform/core/ProfileFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <variant>
 
+#include <QRegularExpression>
 #include <QVariant>
 
 namespace varoziz {
@@ -24,11 +27,43 @@ using Target = std::variant<IntMember, BoolMember, TextMember, DateKey, SortKey>
 // relative to the main window's).
 using Default = std::function<QVariant(const Settings&, const SettingsContext&)>;
 
+// What a value read from the file may be. The file is the person's to edit, so a number out of
+// range is brought to the nearest bound and a text is cut to its length before anything uses
+// it: a window 2147483647 pixels wide would otherwise be allocated as such.
+struct Limits {
+    int lowest = std::numeric_limits<int>::min();
+    int highest = std::numeric_limits<int>::max();
+    qsizetype longest = ProfileFile::MaxValueLength;
+    // For a number that names something rather than measures it: out of range reads as the
+    // default, not as the nearest bound.
+    bool namesOne = false;
+    // For a text: a value it refuses reads as the default.
+    bool (*accepts)(const QString&) = nullptr;
+};
+
+// No desktop reaches beyond 16-bit coordinates (X11 cannot even carry more); the window is
+// brought onto the screens themselves where it is placed.
+constexpr Limits Coordinate{.lowest = -32768, .highest = 32767};
+constexpr Limits Extent{.lowest = 0, .highest = 32767};
+// A list column saved out of range is no column at all: the list sorts by the first.
+constexpr Limits Column{.lowest = 0, .highest = 3, .namesOne = true};
+// The sizes the font dialog itself accepts, so any size chosen there reads back unchanged.
+constexpr Limits PointSize{.lowest = 1, .highest = 512};
+// Font family names are short (Windows stops at 31 characters); this leaves room for any.
+constexpr Limits FamilyName{.longest = 255};
+
+// Empty means the designed texts.
+bool isLanguageSetting(const QString& text) {
+    return text.isEmpty() || isLanguageCode(text);
+}
+constexpr Limits LanguageName{.longest = 6, .accepts = isLanguageSetting};
+
 struct KeyDef {
     const char* section;
     const char* key;
     Target target;
     Default fallback;
+    Limits limits = {};
 };
 
 QVariant constant(QVariant v) {
@@ -45,27 +80,31 @@ const std::array<KeyDef, 27>& keyTable() {
         {"Position", "Top", &Settings::top,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenHeight / 2 - 200);
-         }},
+         },
+         Coordinate},
         {"Position", "Left", &Settings::left,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenWidth / 2 - 100);
-         }},
-        {"Position", "Width", &Settings::width, fixed(430)},
-        {"Position", "Height", &Settings::height, fixed(430)},
+         },
+         Coordinate},
+        {"Position", "Width", &Settings::width, fixed(430), Extent},
+        {"Position", "Height", &Settings::height, fixed(430), Extent},
         {"LastShown", "Date", DateKey{},
          [](const Settings&, const SettingsContext& c) {
              return QVariant(std::floor(c.today) - 1);
          }},
         {"Options", "ShowExitForm", &Settings::ShowExitForm, fixed(true)},
         {"FormPos", "OpFTop", &Settings::OpFTop,
-         [](const Settings& s, const SettingsContext&) { return QVariant(s.top + 65); }},
+         [](const Settings& s, const SettingsContext&) { return QVariant(s.top + 65); },
+         Coordinate},
         {"FormPos", "OpFLeft", &Settings::OpFLeft,
-         [](const Settings& s, const SettingsContext&) { return QVariant(s.left + 115); }},
+         [](const Settings& s, const SettingsContext&) { return QVariant(s.left + 115); },
+         Coordinate},
         {"Startup", "Value", &Settings::StartWithWindows, fixed(false)},
         {"Options", "24HourClock", &Settings::Clock24, fixed(false)},
         {"Options", "ShowDelMsg", &Settings::ShowDelMsg, fixed(true)},
-        {"Startup", "LastColumnClicked", &Settings::LastColumnClicked, fixed(0)},
-        {"Lang", "Name", &Settings::LanguageCode, fixed(QStringLiteral("en"))},
+        {"Startup", "LastColumnClicked", &Settings::LastColumnClicked, fixed(0), Column},
+        {"Lang", "Name", &Settings::LanguageCode, fixed(QStringLiteral("en")), LanguageName},
         {"SoundDir", "Dir", &Settings::SoundDir,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.dataDir + QStringLiteral("/sounds"));
@@ -78,9 +117,10 @@ const std::array<KeyDef, 27>& keyTable() {
         {"OnMinimize", "ClickMinTaskBar", &Settings::ClickMinTaskBar, fixed(true)},
         {"OnMinimize", "ClickMinTray", &Settings::ClickMinTray, fixed(false)},
         {"Font", "Name", &Settings::fontName,
-         [](const Settings&, const SettingsContext& c) { return QVariant(c.currentFontName); }},
+         [](const Settings&, const SettingsContext& c) { return QVariant(c.currentFontName); },
+         FamilyName},
         {"Font", "Color", &Settings::fontColor, fixed(0)},
-        {"Font", "Size", &Settings::fontSize, fixed(9)},
+        {"Font", "Size", &Settings::fontSize, fixed(9), PointSize},
         {"Font", "Bold", &Settings::fontBold, fixed(false)},
         {"Font", "Italic", &Settings::fontItalic, fixed(false)},
         {"Startup", "LVOrder", SortKey{}, fixed(QString())},
@@ -125,6 +165,11 @@ QStringList splitCommaText(const QString& text) {
 
 } // namespace
 
+bool isLanguageCode(const QString& text) {
+    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
+    return code.match(text).hasMatch();
+}
+
 void parseSortOrder(const QString& text, std::array<bool, 4>& flags) {
     if (text.trimmed().isEmpty())
         return;
@@ -160,12 +205,19 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
         std::visit(
             [&](auto&& target) {
                 using T = std::decay_t<decltype(target)>;
+                const Limits& limits = def.limits;
                 if constexpr (std::is_same_v<T, IntMember>) {
-                    s.*target = file.readInteger(section, key, fallback.toInt());
+                    const int read = file.readInteger(section, key, fallback.toInt());
+                    const int kept = std::clamp(read, limits.lowest, limits.highest);
+                    s.*target = kept != read && limits.namesOne ? fallback.toInt() : kept;
                 } else if constexpr (std::is_same_v<T, BoolMember>) {
                     s.*target = file.readBool(section, key, fallback.toBool());
                 } else if constexpr (std::is_same_v<T, TextMember>) {
-                    s.*target = file.readString(section, key, fallback.toString());
+                    QString text = file.readString(section, key, fallback.toString());
+                    if (limits.accepts && !limits.accepts(text))
+                        text = fallback.toString();
+                    text.truncate(limits.longest);
+                    s.*target = text;
                 } else if constexpr (std::is_same_v<T, DateKey>) {
                     const auto parsed = format.parseDate(file.readString(section, key, {}));
                     s.lastShownDate = parsed.value_or(fallback.toDouble());

@@ -58,6 +58,11 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
 // Writes every key in file order from values; other keys in the file stay.
 void WriteIni(ProfileFile& file, const Settings& values, const RegionalFormat& format);
 
+// A language code ("es", "ast", "pt_BR") and nothing else: the code names a catalogue's
+// folder, so a path or a locale name with an encoding would let it choose a catalogue from
+// anywhere.
+bool isLanguageCode(const QString& text);
+
 // "-1,0,0,0" and friends: numbers (not 0 is true) or True/False, separated by commas;
 // items that are neither leave their flag as it was, items past the fourth are ignored.
 void parseSortOrder(const QString& text, std::array<bool, 4>& flags);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace varoziz;
 
 namespace {
@@ -121,4 +123,97 @@ TEST(ProfileFile, BinaryJunkReadsAsDefaults) {
     EXPECT_EQ(f.readInteger(QStringLiteral("Position"), QStringLiteral("Top"), 42), 42);
     f.writeInteger(QStringLiteral("Position"), QStringLiteral("Top"), 1);
     EXPECT_EQ(f.readInteger(QStringLiteral("Position"), QStringLiteral("Top"), 42), 1);
+}
+
+// A file hand-edited in an 8-bit encoding: lines the program does not change come back byte for
+// byte, its own values read as the text the person meant, and only a changed value is
+// written anew, in UTF-8.
+TEST(ProfileFile, BytesThatAreNotUtf8SurviveARewrite) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varoziz.ini"));
+    const QByteArray latin1 = "; canci\xf3n de cuna\n"
+                              "[Font]\n"
+                              "Name=Canci\xf3n Sans\n"
+                              "[SoundDir]\n"
+                              "Dir=/m\xfasica\n"
+                              "[Mine]\n"
+                              "note=a\xf1o \xbfqu\xe9?\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(latin1);
+    }
+    ProfileFile f(path);
+    f.load();
+    EXPECT_EQ(f.readString(QStringLiteral("Font"), QStringLiteral("Name"), {}),
+              QStringLiteral("Canción Sans"));
+    EXPECT_EQ(f.readString(QStringLiteral("SoundDir"), QStringLiteral("Dir"), {}),
+              QStringLiteral("/música"));
+    f.writeString(QStringLiteral("Font"), QStringLiteral("Name"), QStringLiteral("Canción Sans"));
+    f.writeString(QStringLiteral("SoundDir"), QStringLiteral("Dir"), QStringLiteral("/añil"));
+    f.writeInteger(QStringLiteral("Position"), QStringLiteral("Top"), 5);
+    ASSERT_EQ(f.save(), QString());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("; canci\xf3n de cuna\n"
+                                         "[Font]\n"
+                                         "Name=Canci\xf3n Sans\n"
+                                         "[SoundDir]\n"
+                                         "Dir=/a\xc3\xb1il\n"
+                                         "[Mine]\n"
+                                         "note=a\xf1o \xbfqu\xe9?\n"
+                                         "[Position]\n"
+                                         "Top=5\n"));
+}
+
+TEST(ProfileFile, Utf8FileWithByteOrderMarkReadsItsFirstSection) {
+    ProfileFile f(QStringLiteral("/nonexistent"));
+    f.loadFromBytes("\xef\xbb\xbf[Lang]\r\nName=es\r\n");
+    EXPECT_EQ(f.readString(QStringLiteral("Lang"), QStringLiteral("Name"), {}),
+              QStringLiteral("es"));
+    f.writeString(QStringLiteral("Lang"), QStringLiteral("Name"), QStringLiteral("es"));
+    EXPECT_EQ(f.bytes(), QByteArray("\xef\xbb\xbf[Lang]\nName=es\n"));
+}
+
+namespace {
+
+class UmaskGuard {
+public:
+    explicit UmaskGuard(mode_t mask)
+        : m_saved(::umask(mask)) {}
+    ~UmaskGuard() { ::umask(m_saved); }
+    UmaskGuard(const UmaskGuard&) = delete;
+    UmaskGuard& operator=(const UmaskGuard&) = delete;
+
+private:
+    mode_t m_saved;
+};
+
+} // namespace
+
+// The settings tell others what the person does and when: whatever the umask, and whatever
+// mode an older file had, only the owner may read them.
+TEST(ProfileFile, SavedFileIsPrivateWhateverTheUmask) {
+    const UmaskGuard umask(022);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varoziz.ini"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("[Lang]\nName=es\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    for (const char* what : {"an older file", "a new file"}) {
+        SCOPED_TRACE(what);
+        ProfileFile f(path);
+        f.load();
+        f.writeInteger(QStringLiteral("Position"), QStringLiteral("Top"), 1);
+        ASSERT_EQ(f.save(), QString());
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+        ASSERT_TRUE(QFile::remove(path));
+    }
 }

@@ -76,6 +76,60 @@ TEST(Settings, UnreadableValuesGiveTheirDefaults) {
     EXPECT_EQ(s.LanguageCode, QString());
 }
 
+// The file is the person's to edit: every number is brought into its range and every text cut
+// to its length as it is read, so nothing later sizes a window or a font from a wild value.
+TEST(Settings, ValuesOutOfRangeAreBroughtIntoRange) {
+    const Settings huge = readText("[Position]\nTop=99999\nLeft=-2147483648\n"
+                                   "Width=2147483647\nHeight=0x7FFFFFFF\n"
+                                   "[Startup]\nLastColumnClicked=99\n"
+                                   "[Font]\nSize=2147483647\n");
+    EXPECT_EQ(huge.top, 32767);
+    EXPECT_EQ(huge.left, -32768);
+    EXPECT_EQ(huge.width, 32767);
+    EXPECT_EQ(huge.height, 32767);
+    // The Options dialog's defaults follow the window's place, and stay in range too.
+    EXPECT_EQ(huge.OpFTop, 32767);
+    EXPECT_EQ(huge.OpFLeft, -32768 + 115);
+    // A column out of range is no column: the first one, as by default.
+    EXPECT_EQ(huge.LastColumnClicked, 0);
+    EXPECT_EQ(huge.fontSize, 512);
+
+    const Settings tiny = readText("[Position]\nWidth=-5\nHeight=-2147483648\n"
+                                   "[FormPos]\nOpFTop=-70000\nOpFLeft=70000\n"
+                                   "[Startup]\nLastColumnClicked=-1\n"
+                                   "[Font]\nSize=0\n");
+    EXPECT_EQ(tiny.width, 0);
+    EXPECT_EQ(tiny.height, 0);
+    EXPECT_EQ(tiny.OpFTop, -32768);
+    EXPECT_EQ(tiny.OpFLeft, 32767);
+    EXPECT_EQ(tiny.LastColumnClicked, 0);
+    EXPECT_EQ(tiny.fontSize, 1);
+
+    const QByteArray longName = "[Font]\nName=" + QByteArray(3000, 'F') + "\n[SoundDir]\nDir=/" +
+                                QByteArray(3000, 'd') + "\n";
+    const Settings texts = readText(longName.constData());
+    EXPECT_EQ(texts.fontName, QString(255, QLatin1Char('F')));
+    EXPECT_EQ(texts.SoundDir.size(), 2047);
+}
+
+// The language code becomes part of a catalogue's path: only a code is taken, anything else
+// reads as the default.
+TEST(Settings, LanguageIsOnlyALanguageCode) {
+    struct Case {
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"es", "es"},          {"ast", "ast"},   {"pt_BR", "pt_BR"},   {"", ""},
+        {"../../tmp/x", "en"}, {"/tmp/x", "en"}, {"es/../../x", "en"}, {"ES", "en"},
+        {"es_ES.UTF-8", "en"}, {"es_es", "en"},  {"espa", "en"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray ini = QByteArray("[Lang]\nName=") + c.stored + "\n";
+        EXPECT_EQ(readText(ini.constData()).LanguageCode, QString::fromLatin1(c.read)) << c.stored;
+    }
+}
+
 TEST(Settings, SortOrderItems) {
     using Flags = std::array<bool, 4>;
     struct Case {

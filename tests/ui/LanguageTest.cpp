@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,26 @@ TEST(Language, EnglishWithoutACatalogue) {
               (QStringList{"New", "Modify", "Remove", "Active", "Options", "Buy", "Help", "Exit"}));
     EXPECT_EQ(headerTexts(w.list), (QStringList{"Reminder", "Next run", "Type", "Active"}));
     EXPECT_EQ(_("Yes"), QStringLiteral("Yes"));
+}
+
+// The code comes from the settings file and becomes part of a catalogue's path: only a
+// language code may choose a catalogue, never a path to one in some other folder.
+TEST(Language, OnlyALanguageCodeChoosesACatalogue) {
+    QTemporaryDir dir;
+    const QString catalogue = CatalogueDir + QStringLiteral("/es/LC_MESSAGES/default.mo");
+    for (const char* folder : {"locale/es/LC_MESSAGES", "elsewhere/LC_MESSAGES"}) {
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+        ASSERT_TRUE(QFile::copy(catalogue, dir.filePath(QString::fromLatin1(folder)) +
+                                               QStringLiteral("/default.mo")));
+    }
+    Translator translator(dir.filePath(QStringLiteral("locale")));
+    translator.UseLanguage(QStringLiteral("es"));
+    ASSERT_EQ(_("Yes"), QStringLiteral("Sí")) << "the catalogue in its place is read";
+    for (const char* code : {"../elsewhere", "es/../../elsewhere", "es_ES.UTF-8"}) {
+        translator.UseLanguage(QString::fromLatin1(code));
+        EXPECT_EQ(translator.language(), QStringLiteral("en")) << code;
+        EXPECT_EQ(_("Yes"), QStringLiteral("Yes")) << code;
+    }
 }
 
 TEST(Language, EnglishAsDesignedWhateverTheSessionLanguage) {

@@ -1,14 +1,20 @@
 // The real message boxes: the answer each button gives, the check box, and the place a request
 // asks for.
 #include "platform/gui/QtMessageBoxes.h"
+#include "platform/gui/TerminationSignals.h"
 #include "support/ModalDialogs.h"
+#include "support/WaitFor.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace varoziz;
 
@@ -81,4 +87,89 @@ TEST(QtMessageBoxes, BoxStandsWhereTheRequestAsks) {
         QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
     });
     EXPECT_EQ(shownAt, QPoint(230, 170));
+}
+
+// A termination signal while a box is open: nobody will answer it, so it closes at once with
+// the answer that changes nothing, its text goes to standard error, and no later message
+// waits either.
+TEST(QtMessageBoxes, TerminationClosesTheOpenBoxAndSendsItsTextToStandardError) {
+    struct Case {
+        const char* what;
+        MessageRequest request;
+        bool accepted;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"an error",
+         {QStringLiteral("Error"),
+          QStringLiteral("Unable to write to /x/Varoziz.ini"),
+          MessageIcon::Error,
+          MessageButtons::Ok,
+          {},
+          false,
+          {}},
+         true,
+         "Varoziz: Error: Unable to write to /x/Varoziz.ini\n"},
+        {"a question",
+         {QStringLiteral("Confirm"),
+          QStringLiteral("Delete selected reminder?"),
+          MessageIcon::Question,
+          MessageButtons::YesCancel,
+          {},
+          false,
+          {}},
+         false,
+         "Varoziz: Confirm: Delete selected reminder?\n"},
+        {"a notice with a check box",
+         {QStringLiteral("Varoziz"),
+          QStringLiteral("reminder Dentist has been deleted."),
+          MessageIcon::None,
+          MessageButtons::Ok,
+          QStringLiteral("Don't show this message again."),
+          true,
+          {}},
+         true,
+         "Varoziz: reminder Dentist has been deleted.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminationSignals signals;
+        QtMessageBoxes boxes;
+        QObject::connect(&signals, &TerminationSignals::terminationRequested,
+                         [&boxes] { boxes.stopAsking(); });
+        bool wasOpen = false;
+        bool closedBySignal = false;
+        test::whenModalOpens<QMessageBox>([&](QMessageBox& box) {
+            wasOpen = true;
+            ::raise(SIGTERM);
+            // Nobody touches the box: the signal alone must close it.
+            closedBySignal = test::waitFor([&box] { return !box.isVisible(); }, 2000);
+        });
+        testing::internal::CaptureStderr();
+        const MessageAnswer answer = boxes.show(c.request);
+        // The platform may have its own say while the box opens.
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::EndsWith(c.printed));
+        EXPECT_TRUE(wasOpen);
+        EXPECT_TRUE(closedBySignal);
+        EXPECT_FALSE(boxes.asking());
+        EXPECT_EQ(answer.accepted, c.accepted);
+        EXPECT_EQ(answer.checked, c.request.checkBoxChecked);
+
+        // Later messages go straight to standard error: no box opens to wait for anyone.
+        bool opened = false;
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = true;
+                modal->close();
+            }
+        });
+        watch.start(0);
+        testing::internal::CaptureStderr();
+        const MessageAnswer later = boxes.show(c.request);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.printed);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(later.accepted, c.accepted);
+    }
 }

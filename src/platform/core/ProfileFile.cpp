@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <limits>
 
@@ -31,6 +32,15 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// UTF-8 when the line is valid UTF-8 (a byte-order mark dropped), otherwise Latin-1.
+QString decodeLine(const QByteArray& raw) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(raw);
+    if (utf8.hasError())
+        return QString::fromLatin1(raw);
+    return text;
+}
+
 } // namespace
 
 void ProfileFile::load() {
@@ -40,23 +50,39 @@ void ProfileFile::load() {
         m_lines.clear();
         return;
     }
-    loadFromText(QString::fromUtf8(file.readAll()));
+    loadFromBytes(file.readAll());
 }
 
 void ProfileFile::loadFromText(const QString& text) {
-    QString normalised = text;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_lines = normalised.split(QLatin1Char('\n'));
-    if (!m_lines.isEmpty() && m_lines.back().isEmpty())
-        m_lines.removeLast();
+    loadFromBytes(text.toUtf8());
+}
+
+void ProfileFile::loadFromBytes(const QByteArray& bytes) {
+    m_lines.clear();
+    // Lines end at CR LF, LF or a lone CR.
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes.at(i);
+        if (c != '\n' && c != '\r')
+            continue;
+        const QByteArray raw = bytes.mid(start, i - start);
+        m_lines.append({decodeLine(raw), raw});
+        if (c == '\r' && i + 1 < n && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n) {
+        const QByteArray raw = bytes.mid(start);
+        m_lines.append({decodeLine(raw), raw});
+    }
 }
 
 ProfileFile::Location ProfileFile::locate(const QString& section, const QString& key) const {
     Location loc;
     bool inSection = false;
     for (int i = 0; i < m_lines.size(); ++i) {
-        const QString& line = m_lines.at(i);
+        const QString& line = m_lines.at(i).text;
         if (const auto name = sectionName(line)) {
             if (inSection)
                 break;
@@ -79,18 +105,23 @@ ProfileFile::Location ProfileFile::locate(const QString& section, const QString&
     return loc;
 }
 
-std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
-    const Location loc = locate(section, key);
-    if (loc.keyLine < 0)
-        return std::nullopt;
+std::optional<QString> ProfileFile::valueOf(const QString& line) {
     QString k, v;
-    splitKey(m_lines.at(loc.keyLine), k, v);
+    if (!splitKey(line, k, v))
+        return std::nullopt;
     if (v.size() >= 2 && (v.front() == QLatin1Char('"') || v.front() == QLatin1Char('\'')) &&
         v.back() == v.front())
         v = v.mid(1, v.size() - 2);
     if (v.size() > MaxValueLength)
         v.truncate(MaxValueLength);
     return v;
+}
+
+std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
+    const Location loc = locate(section, key);
+    if (loc.keyLine < 0)
+        return std::nullopt;
+    return valueOf(m_lines.at(loc.keyLine).text);
 }
 
 QString ProfileFile::readString(const QString& section, const QString& key,
@@ -148,14 +179,18 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
     // A line break in a value would turn the rest into lines of their own.
     clean.replace(QLatin1Char('\r'), QLatin1Char(' '));
     clean.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString line = key + QLatin1Char('=') + clean;
+    const QString text = key + QLatin1Char('=') + clean;
+    const Line line{text, text.toUtf8()};
     const Location loc = locate(section, key);
     if (loc.keyLine >= 0) {
-        m_lines[loc.keyLine] = line;
+        // A value that reads the same stays as it was written, in whatever encoding.
+        if (valueOf(m_lines.at(loc.keyLine).text) != clean)
+            m_lines[loc.keyLine] = line;
     } else if (loc.sectionLine >= 0) {
         m_lines.insert(loc.lastLine + 1, line);
     } else {
-        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        const QString header = QLatin1Char('[') + section + QLatin1Char(']');
+        m_lines.append({header, header.toUtf8()});
         m_lines.append(line);
     }
 }
@@ -170,20 +205,31 @@ void ProfileFile::writeBool(const QString& section, const QString& key, bool val
 
 QString ProfileFile::text() const {
     QString out;
-    for (const QString& line : m_lines) {
-        out += line;
+    for (const Line& line : m_lines) {
+        out += line.text;
         out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+QByteArray ProfileFile::bytes() const {
+    QByteArray out;
+    for (const Line& line : m_lines) {
+        out += line.raw;
+        out += '\n';
     }
     return out;
 }
 
 QString ProfileFile::save() const {
     QSaveFile file(m_path);
-    const QByteArray bytes = text().toUtf8();
+    const QByteArray content = bytes();
     // Unbuffered for the same reason as the task file: a buffered write that fails on a full
-    // disk would commit an empty file over the settings.
+    // disk would commit an empty file over the settings. The mode is set on the new file
+    // itself, so the settings are never readable by others, whatever the umask.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || !file.commit())
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(content) != content.size() || !file.commit())
         return QStringLiteral("Unable to write to %1").arg(m_path);
     return {};
 }

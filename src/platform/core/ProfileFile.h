@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -12,6 +13,12 @@ namespace varoziz {
 // blanks around names and values are ignored, a value in matching quotes loses them, values
 // are cut at 2047 characters, and writing a key changes only its own line, so other sections,
 // keys and comments are kept.
+//
+// Every line keeps the bytes it was read with, and a line whose value does not change is
+// written back as it was: a file edited in an 8-bit encoding (Latin-1 and its Windows cousin
+// are what such files usually hold) comes back byte for byte. A line that is not valid UTF-8
+// is read as Latin-1, which maps every byte to a character, so its text is never lost behind
+// replacement marks. Lines the program writes are UTF-8.
 class ProfileFile final {
 public:
     static constexpr int MaxValueLength = 2047;
@@ -24,6 +31,8 @@ public:
     void load();
     // Parses text as if it were the file's content.
     void loadFromText(const QString& text);
+    // Parses bytes as if they were the file's content.
+    void loadFromBytes(const QByteArray& bytes);
 
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
@@ -37,7 +46,10 @@ public:
     void writeBool(const QString& section, const QString& key, bool value);
 
     QString text() const;
-    // Replaces the file atomically; returns "Unable to write to <path>" on failure, else empty.
+    // What save() writes.
+    QByteArray bytes() const;
+    // Replaces the file atomically, readable by its owner only (it tells others what the person
+    // does and when); returns "Unable to write to <path>" on failure, else empty.
     QString save() const;
 
     static std::optional<int> parseInteger(const QString& text);
@@ -48,10 +60,15 @@ private:
         int keyLine = -1;     // line of the key, -1 when absent
         int lastLine = -1;    // last non-blank line of the section
     };
+    struct Line {
+        QString text;
+        QByteArray raw; // what is saved: the bytes read, or the UTF-8 of a line the program wrote
+    };
     Location locate(const QString& section, const QString& key) const;
+    static std::optional<QString> valueOf(const QString& line);
 
     QString m_path;
-    QStringList m_lines;
+    QList<Line> m_lines;
 };
 
 } // namespace varoziz

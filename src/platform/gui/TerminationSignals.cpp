@@ -11,8 +11,10 @@ namespace varoziz {
 namespace {
 
 int signalPipe[2] = {-1, -1};
+volatile std::sig_atomic_t received = 0;
 
 extern "C" void onTerminationSignal(int) {
+    received = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
@@ -21,6 +23,7 @@ extern "C" void onTerminationSignal(int) {
 
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
+    received = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)
         return;
     ::fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);
@@ -45,6 +48,10 @@ TerminationSignals::~TerminationSignals() {
             ::close(fd);
         fd = -1;
     }
+}
+
+bool TerminationSignals::requested() const {
+    return received != 0;
 }
 
 void TerminationSignals::onReadable() {

@@ -15,6 +15,10 @@ public:
     explicit TerminationSignals(QObject* parent = nullptr);
     ~TerminationSignals() override;
 
+    // Whether a signal has arrived, also one whose Qt signal has not been delivered yet
+    // because no event loop ran since (while the main window was still being made).
+    bool requested() const;
+
 Q_SIGNALS:
     void terminationRequested();
 

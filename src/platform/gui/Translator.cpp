@@ -1,5 +1,7 @@
 #include "platform/gui/Translator.h"
 
+#include "store/Settings.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -257,7 +259,7 @@ QString Translator::defaultLocaleDir() {
 }
 
 void Translator::UseLanguage(const QString& code) {
-    m_language = code.isEmpty() ? QStringLiteral("en") : code;
+    m_language = isLanguageCode(code) ? code : QStringLiteral("en");
     // glibc ignores LANGUAGE while messages are in the C locale, and a locale that was never
     // generated falls back to C; C.UTF-8 is always there.
     const char* messages = std::setlocale(LC_MESSAGES, nullptr);

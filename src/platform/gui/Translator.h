@@ -33,7 +33,8 @@ public:
     static QString defaultLocaleDir();
 
     // Later lookups use the catalogue of this language code ("en", "es"); a language without
-    // a catalogue leaves every text as designed.
+    // a catalogue leaves every text as designed, and so does anything that is not a language
+    // code (see isLanguageCode).
     void UseLanguage(const QString& code);
     QString language() const { return m_language; }
     QString localeDir() const { return m_localeDir; }
