@@ -1,6 +1,7 @@
 #include "store/ReminderStore.h"
 
 #include "platform/core/SaveLeftovers.h"
+#include "store/TaskFileStartup.h"
 
 #include <QFile>
 
@@ -39,33 +40,15 @@ TaskFile::Result ReminderStore::DelFromTaskList(const QString& name, bool* remov
 ReminderStore::StartupResult ReminderStore::loadAtStartup() {
     m_list.clear();
     removeSaveLeftovers(m_path);
-    if (!QFile::exists(m_path))
-        return {true, {}};
-    TaskFile::Result result = LoadTaskFile();
-    if (!result.ok()) {
-        m_unreadable = QStringLiteral("The reminder file could not be read, so it is left "
-                                      "untouched and no change will be saved until the program "
-                                      "is restarted.\n%1")
-                           .arg(result.error);
-        return {true, {m_unreadable}};
-    }
-    if (m_list.count() < 7) {
-        // Too short to hold a reminder. An empty list goes; anything else is a damaged file,
-        // which is set aside instead, so whatever it holds can still be recovered.
-        const bool damaged = !m_list.isEmpty();
-        m_list.clear();
-        if (damaged) {
-            QFile::remove(damagedCopyPath());
-            QFile::rename(m_path, damagedCopyPath());
-        }
-        QFile::remove(m_path);
-        return {true, {}};
-    }
-    return {false, {}};
+    const TaskFileStartup::Outcome found = TaskFileStartup::open(m_path);
+    if (!found.savesAllowed)
+        m_unreadable = found.message;
+    m_list.setLines(found.lines);
+    return {m_list.isEmpty(), {found.message}};
 }
 
 QString ReminderStore::damagedCopyPath() const {
-    return m_path + QStringLiteral(".damaged");
+    return TaskFileStartup::newestDamagedCopy(m_path);
 }
 
 TaskFile::Result ReminderStore::removeFile() {

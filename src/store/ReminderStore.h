@@ -30,15 +30,16 @@ public:
     TaskFile::Result DelFromTaskList(const QString& name, bool* removed = nullptr);
 
     // Start-up: temporary files left by a save that was cut short go first. A missing file
-    // gives an empty list; a file that reads as fewer than seven lines is removed (a complete
-    // record has eight): one that reads as no line at all is deleted, any other is renamed to
-    // damagedCopyPath(). empty tells whether the list is empty afterwards.
+    // gives an empty list; what happens to a damaged or unreadable one is TaskFileStartup's
+    // to decide. result carries what the person must be told. empty tells whether the list
+    // is empty afterwards.
     struct StartupResult {
         bool empty = true;
         TaskFile::Result result;
     };
     StartupResult loadAtStartup();
 
+    // The copy of the damaged file set aside most recently, or an empty text.
     QString damagedCopyPath() const;
 
     // Removes the task file (Delete all).

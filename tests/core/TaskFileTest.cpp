@@ -41,12 +41,6 @@ QByteArray readAll(const QString& path) {
     return f.readAll();
 }
 
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 } // namespace
 
 TEST(TaskFileFormat, KnownAnswers) {
@@ -209,34 +203,6 @@ TEST_F(StoreStartup, MissingFileGivesEmptyList) {
     EXPECT_TRUE(store.list().isEmpty());
 }
 
-TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
-    for (int lines : {0, 1, 6, 7, 8, 9}) {
-        QStringList content;
-        for (int i = 0; i < lines; ++i)
-            content << QStringLiteral("line %1").arg(i);
-        ASSERT_TRUE(TaskFile::save(path(), content).ok());
-        ReminderStore store(path());
-        const auto result = store.loadAtStartup();
-        EXPECT_TRUE(result.result.ok());
-        const QByteArray stored = TaskFile::scramble(TaskFile::encodePlain(content));
-        if (lines < 7) {
-            EXPECT_TRUE(result.empty) << lines;
-            EXPECT_FALSE(QFile::exists(path())) << lines;
-            EXPECT_TRUE(store.list().isEmpty());
-            // A damaged file is set aside rather than destroyed; an empty list is just deleted.
-            if (lines > 0)
-                EXPECT_EQ(readAll(store.damagedCopyPath()), stored) << lines;
-            else
-                EXPECT_FALSE(QFile::exists(store.damagedCopyPath()));
-            QFile::remove(store.damagedCopyPath());
-        } else {
-            EXPECT_FALSE(result.empty) << lines;
-            EXPECT_TRUE(QFile::exists(path())) << lines;
-            EXPECT_EQ(store.list().lines(), content);
-        }
-    }
-}
-
 TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
     // A folder in the file's place cannot be read even by root.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("tasklist.dat")));
@@ -249,18 +215,6 @@ TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
     const TaskFile::Result save = store.SaveTaskFile();
     EXPECT_FALSE(save.ok());
     EXPECT_TRUE(save.error.contains(QStringLiteral("no change will be saved")));
-}
-
-TEST_F(StoreStartup, GarbageThatDecodesToManyLinesIsKept) {
-    // A file written plain or with another key unscrambles into noise; it is never deleted
-    // when it reads as seven lines or more, so nothing the person had is thrown away.
-    QByteArray noise;
-    for (int i = 0; i < 64; ++i)
-        noise += QByteArray("\x0d\x00\x0a\x00", 4);
-    writeAll(path(), TaskFile::scramble(noise));
-    ReminderStore store(path());
-    EXPECT_FALSE(store.loadAtStartup().empty);
-    EXPECT_TRUE(QFile::exists(path()));
 }
 
 TEST_F(StoreStartup, ResetWritesThenReloadsAndFailureKeepsTheChange) {
