@@ -60,10 +60,11 @@ QString reminders(int count) {
     return count == 1 ? QStringLiteral("1 reminder") : QStringLiteral("%1 reminders").arg(count);
 }
 
-QString damageReport(const TaskFileCheck::Reading& reading, const QString& path) {
+QString damageReport(const TaskFileCheck::Reading& reading) {
     QString text = QStringLiteral("The reminder file is damaged. ");
     if (reading.lostRecords == 0)
-        text += QStringLiteral("All %1 in it could be read.").arg(reminders(reading.readRecords()));
+        text +=
+            QStringLiteral("The %1 in it could all be read.").arg(reminders(reading.readRecords()));
     else
         text += QStringLiteral("%1 could be read and %2; %3%4 could not be read.")
                     .arg(reminders(reading.readRecords()),
@@ -71,11 +72,15 @@ QString damageReport(const TaskFileCheck::Reading& reading, const QString& path)
                                                     : QStringLiteral("are listed"),
                          reading.perhapsMore ? QStringLiteral("at least ") : QString(),
                          QString::number(reading.lostRecords));
-    if (QFileInfo::exists(backupPath(path)))
-        text += QStringLiteral("\n\nThe reminder file as it was at the last start that read it "
-                               "whole is kept as\n%1")
-                    .arg(QDir::toNativeSeparators(backupPath(path)));
     return text;
+}
+
+QString backupNote(const QString& path) {
+    if (!QFileInfo::exists(backupPath(path)))
+        return {};
+    return QStringLiteral("\n\nThe reminder file as it was at the last start that read it whole "
+                          "is kept as\n%1")
+        .arg(QDir::toNativeSeparators(backupPath(path)));
 }
 
 } // namespace
@@ -132,16 +137,19 @@ Outcome open(const QString& path) {
 
     QString error;
     const QString copy = setAside(path, stored, error);
-    QString message = damageReport(reading, path);
+    QString message = damageReport(reading);
     if (copy.isEmpty())
         return {reading.lines,
-                message + QStringLiteral("\n\nThe damaged file could not be copied, so it is left "
-                                         "untouched and no change will be saved until the "
-                                         "program is restarted.\n%1")
-                              .arg(error),
+                message +
+                    QStringLiteral("\n\nThe damaged file could not be copied, so it is left "
+                                   "untouched and no change will be saved until the "
+                                   "program is restarted.\n%1")
+                        .arg(error) +
+                    backupNote(path),
                 false};
     message += QStringLiteral("\n\nThe damaged file is kept unchanged as\n%1")
-                   .arg(QDir::toNativeSeparators(copy));
+                   .arg(QDir::toNativeSeparators(copy)) +
+               backupNote(path);
     // The list on disk becomes what is shown, so the next start finds a sound file.
     const TaskFile::Result rewritten = TaskFile::save(path, reading.lines);
     if (!rewritten.ok())
