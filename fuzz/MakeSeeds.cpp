@@ -82,6 +82,20 @@ void taskFileSeeds(const QString& root) {
     out.add(TaskFile::scramble(TaskFile::encodePlain(lines.mid(0, 8))));
     // Written plain, as a run cut short between writing and scrambling once left it.
     out.add(TaskFile::encodePlain(lines));
+    // Large lists of about a megabyte, whole and with a flipped bit, cut short or with a
+    // zeroed block: the loader must stay fast and exact on files of that size.
+    QStringList many;
+    for (int i = 0; i < 600; ++i)
+        many += lines;
+    const QByteArray big = TaskFile::scramble(TaskFile::encodePlain(many));
+    out.add(big);
+    QByteArray flipped = big;
+    flipped[flipped.size() / 2] = static_cast<char>(flipped[flipped.size() / 2] ^ 0x04);
+    out.add(flipped);
+    out.add(big.left(big.size() * 2 / 3));
+    QByteArray zeroed = big;
+    zeroed.replace(zeroed.size() / 3, 4096, QByteArray(4096, '\0'));
+    out.add(zeroed);
 }
 
 void profileFileSeeds(const QString& root) {

@@ -15,10 +15,15 @@ rm -rf "$out/seeds"
 mkdir -p "$out/artifacts"
 failed=()
 for target in task_file profile_file next_run_text due_scan; do
+    # The file readers meet files of megabytes; the others small texts and lists.
+    case "$target" in
+    task_file | profile_file) max_len=2097152 ;;
+    *) max_len=16384 ;;
+    esac
     mkdir -p "$out/corpus/$target"
     echo "== fuzz_$target for ${seconds}s"
     if ! "$out/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=16384 -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
+        -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$out/artifacts/$target-" \
         "$out/corpus/$target" "$out/seeds/$target" >"$out/$target.log" 2>&1; then
         tail -n 40 "$out/$target.log"
         failed+=("$target")

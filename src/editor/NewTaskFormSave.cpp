@@ -117,7 +117,6 @@ void TNewTaskForm::btSaveClick() {
         .message = message,
         .active = true,
         .sound = chosenSound(),
-        .unknownRule = {},
     };
     // After a failed write the store is as it was, and Save can be tried again.
     const StoreResult result = m_values.IsNewReminder ? m_ctx.store.append(record)

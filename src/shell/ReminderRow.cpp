@@ -10,8 +10,6 @@ QString typeDisplayName(const ReminderRecord& record) {
         return _("Run Once");
     case Rule::TodayOnly:
         return _("Today Only");
-    case Rule::None:
-        return record.unknownRule;
     default:
         return keywordOf(record.rule);
     }

@@ -28,8 +28,7 @@ constexpr int IdRole = 0x0100 + 2;
 // in any language.
 constexpr int InactiveRole = 0x0100 + 3;
 
-// "RunOnce" and "TodayOnly" read as two words; the other rules are shown by their keyword,
-// and a rule the program does not know as it is stored.
+// "RunOnce" and "TodayOnly" read as two words; the other rules are shown by their keyword.
 QString typeDisplayName(const ReminderRecord& record);
 
 // The Active cell of a row added from a record.

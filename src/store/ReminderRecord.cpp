@@ -46,8 +46,6 @@ ReminderRecord read(const Lines& lines) {
     if (next.startsWith(QLatin1Char('*')))
         record.nextRun = next.mid(1);
     record.rule = ruleFromKeyword(lines[RuleLine]);
-    if (record.rule == Rule::None)
-        record.unknownRule = lines[RuleLine];
     record.message = lines[MessageLine];
     record.active = lines[ActiveLine] != QStringLiteral("0");
     record.sound = readSound(lines[SoundLine]);
@@ -59,7 +57,7 @@ Lines write(const ReminderRecord& record) {
             record.name,
             record.parameter,
             nextRunLine(record.nextRun),
-            record.rule == Rule::None ? record.unknownRule : keywordOf(record.rule),
+            keywordOf(record.rule),
             record.message,
             activeLine(record.active),
             writeSound(record.sound)};

@@ -33,9 +33,6 @@ struct ReminderRecord {
     QString message;
     bool active = true;
     ReminderSound sound;
-    // The stored text of a rule keyword the program does not know, so the list can show a
-    // damaged record for what it is.
-    QString unknownRule;
 
     // The message as lines, without the "|" after each.
     QStringList messageLines() const;

@@ -3,6 +3,7 @@
 #include "calendar/RegionalFormat.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SaveLeftovers.h"
+#include "store/TaskFileStartup.h"
 
 #include <QFile>
 
@@ -67,38 +68,24 @@ std::optional<double> ReminderStore::nextRunOf(int index) const {
 
 QStringList ReminderStore::fileLines() const {
     QStringList lines;
-    lines.reserve(static_cast<qsizetype>(m_entries.size()) * RecordLines::Count +
-                  m_trailing.size());
-    for (const Entry& entry : m_entries) {
-        lines.append(entry.before);
+    lines.reserve(static_cast<qsizetype>(m_entries.size()) * RecordLines::Count);
+    for (const Entry& entry : m_entries)
         for (const QString& line : entry.lines)
             lines.append(line);
-    }
-    lines.append(m_trailing);
     return lines;
 }
 
-// Records follow each other, so after a record the reading goes on at the line after its last
-// one; a line that starts no record is kept, as it is, before the next record.
+// Start-up hands over whole records only: a file that holds anything else has been set
+// aside as damaged, and only its whole records come here.
 void ReminderStore::readLines(const QStringList& lines) {
     m_entries.clear();
-    m_trailing.clear();
-    QStringList before;
-    const qsizetype count = lines.size();
-    for (qsizetype p = 0; p < count;) {
-        if (p + RecordLines::Count <= count && lines.at(p) == RecordLines::Marker) {
-            Entry entry;
-            entry.id = ++m_lastId;
-            entry.before = std::exchange(before, {});
-            for (int k = 0; k < RecordLines::Count; ++k)
-                entry.lines[static_cast<std::size_t>(k)] = lines.at(p + k);
-            m_entries.push_back(std::move(entry));
-            p += RecordLines::Count;
-        } else {
-            before.append(lines.at(p++));
-        }
+    for (qsizetype p = 0; p + RecordLines::Count <= lines.size(); p += RecordLines::Count) {
+        Entry entry;
+        entry.id = ++m_lastId;
+        for (int k = 0; k < RecordLines::Count; ++k)
+            entry.lines[static_cast<std::size_t>(k)] = lines.at(p + k);
+        m_entries.push_back(std::move(entry));
     }
-    m_trailing = before;
     ++m_revision;
 }
 
@@ -124,23 +111,22 @@ template <typename Undo> StoreResult ReminderStore::commit(Undo undo) {
     return result;
 }
 
+namespace {
+
+// A reminder without a rule would be written with no rule line, and the next start would take
+// the file for a damaged one.
+const QString NoRuleText = QStringLiteral("A reminder needs a rule to be kept.");
+
+} // namespace
+
 StoreResult ReminderStore::append(const ReminderRecord& record) {
+    if (record.rule == Rule::None)
+        return {NoRuleText};
     Entry entry;
     entry.id = ++m_lastId;
     entry.lines = RecordLines::write(record);
-    // Lines after the last record that belong to no record go before the new one, up to the
-    // first marker line: a record cut short at the end of the file would otherwise swallow
-    // the new record's lines when the file is read again. From that marker on they stay at
-    // the end, after the new record.
-    const QStringList trailing = m_trailing;
-    const qsizetype marker = m_trailing.indexOf(RecordLines::Marker);
-    entry.before = marker < 0 ? m_trailing : m_trailing.mid(0, marker);
-    m_trailing = marker < 0 ? QStringList() : m_trailing.mid(marker);
     m_entries.push_back(std::move(entry));
-    StoreResult result = commit([this, &trailing] {
-        m_trailing = trailing;
-        m_entries.pop_back();
-    });
+    StoreResult result = commit([this] { m_entries.pop_back(); });
     if (!result.ok())
         return result;
     result.id = m_entries.back().id;
@@ -149,6 +135,8 @@ StoreResult ReminderStore::append(const ReminderRecord& record) {
 }
 
 StoreResult ReminderStore::replace(ReminderId id, const ReminderRecord& record) {
+    if (record.rule == Rule::None)
+        return {NoRuleText};
     Entry* entry = entryOf(id);
     if (!entry)
         return {QStringLiteral("The reminder to change could not be found.")};
@@ -209,16 +197,8 @@ StoreResult ReminderStore::remove(ReminderId id) {
     const auto at = m_entries.begin() + index;
     Entry removed = std::move(*at);
     m_entries.erase(at);
-    // The lines before it that belong to no record stay where they were.
-    QStringList& next = static_cast<std::size_t>(index) < m_entries.size()
-                            ? m_entries[static_cast<std::size_t>(index)].before
-                            : m_trailing;
-    const QStringList nextBefore = next;
-    next = removed.before + next;
-    const StoreResult result = commit([&] {
-        next = nextBefore;
-        m_entries.insert(m_entries.begin() + index, std::move(removed));
-    });
+    const StoreResult result =
+        commit([&] { m_entries.insert(m_entries.begin() + index, std::move(removed)); });
     if (result.ok())
         Q_EMIT recordRemoved(id);
     return result;
@@ -231,21 +211,10 @@ StoreResult ReminderStore::removeNamed(const QString& name) {
             named.push_back(entry.id);
     if (named.empty())
         return {};
-    const std::vector<Entry> entries = m_entries;
-    const QStringList trailing = m_trailing;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->lines[RecordLines::NameLine] != name) {
-            ++it;
-            continue;
-        }
-        QStringList& next = it + 1 != m_entries.end() ? (it + 1)->before : m_trailing;
-        next = it->before + next;
-        it = m_entries.erase(it);
-    }
-    const StoreResult result = commit([&] {
-        m_entries = entries;
-        m_trailing = trailing;
-    });
+    std::vector<Entry> entries = m_entries;
+    std::erase_if(m_entries,
+                  [&name](const Entry& e) { return e.lines[RecordLines::NameLine] == name; });
+    const StoreResult result = commit([&] { m_entries = std::move(entries); });
     if (result.ok())
         for (ReminderId id : named)
             Q_EMIT recordRemoved(id);
@@ -260,7 +229,6 @@ StoreResult ReminderStore::clear() {
     if (file.exists() && !file.remove())
         return {QStringLiteral("%1: %2").arg(m_path, file.errorString())};
     m_entries.clear();
-    m_trailing.clear();
     ++m_revision;
     Q_EMIT reset();
     return {};
@@ -274,40 +242,17 @@ StoreResult ReminderStore::loadAtStartup() {
 
 StoreResult ReminderStore::readAtStartup() {
     m_entries.clear();
-    m_trailing.clear();
     m_unreadable.clear();
     removeSaveLeftovers(m_path);
-    if (!QFile::exists(m_path)) {
-        ++m_revision;
-        return {};
-    }
-    QStringList lines;
-    const TaskFile::Result loaded = TaskFile::load(m_path, lines);
-    if (!loaded.ok()) {
-        m_unreadable = QStringLiteral("The reminder file could not be read, so it is left "
-                                      "untouched and no change will be saved until the program "
-                                      "is restarted.\n%1")
-                           .arg(loaded.error);
-        ++m_revision;
-        return {m_unreadable};
-    }
-    if (lines.size() < 7) {
-        // Too short to hold a reminder. An empty file goes; anything else is a damaged file,
-        // which is set aside instead, so whatever it holds can still be recovered.
-        if (!lines.isEmpty()) {
-            QFile::remove(damagedCopyPath());
-            QFile::rename(m_path, damagedCopyPath());
-        }
-        QFile::remove(m_path);
-        ++m_revision;
-        return {};
-    }
-    readLines(lines);
-    return {};
+    const TaskFileStartup::Outcome found = TaskFileStartup::open(m_path);
+    if (!found.savesAllowed)
+        m_unreadable = found.message;
+    readLines(found.lines);
+    return {found.message};
 }
 
 QString ReminderStore::damagedCopyPath() const {
-    return m_path + QStringLiteral(".damaged");
+    return TaskFileStartup::newestDamagedCopy(m_path);
 }
 
 } // namespace varoziz

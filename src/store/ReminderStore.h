@@ -79,11 +79,11 @@ public:
     StoreResult clear();
 
     // Start-up: temporary files left by a save that was cut short go first. A missing file
-    // gives no reminder; a file that reads as fewer than seven lines is removed (a complete
-    // record has eight): one that reads as no line at all is deleted, any other is renamed to
-    // damagedCopyPath(). A file that cannot be read is left as it is, and every change is then
-    // refused, so it cannot be overwritten.
+    // gives no reminder; what happens to a damaged or unreadable one is TaskFileStartup's to
+    // decide. A file that cannot be read is left as it is, and every change is then refused,
+    // so it cannot be overwritten. The result carries what the person must be told.
     StoreResult loadAtStartup();
+    // The copy of the damaged file set aside most recently, or an empty text.
     QString damagedCopyPath() const;
 
     // The file's lines as they would be written now.
@@ -99,8 +99,6 @@ Q_SIGNALS:
 private:
     struct Entry {
         ReminderId id = 0;
-        // Lines before the record that belong to no record; kept as they are.
-        QStringList before;
         RecordLines::Lines lines;
         // The next run as read, once it has been asked for.
         mutable std::optional<std::optional<double>> nextRun;
@@ -120,7 +118,6 @@ private:
     // reminders the person still has on disk, so every change is refused with this text.
     QString m_unreadable;
     std::vector<Entry> m_entries;
-    QStringList m_trailing;
     ReminderId m_lastId = 0;
     std::uint64_t m_revision = 0;
 };

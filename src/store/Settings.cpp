@@ -165,11 +165,6 @@ QStringList splitCommaText(const QString& text) {
 
 } // namespace
 
-bool isLanguageCode(const QString& text) {
-    static const QRegularExpression code(QStringLiteral("^[a-z]{2,3}(_[A-Z]{2})?$"));
-    return code.match(text).hasMatch();
-}
-
 void parseSortOrder(const QString& text, std::array<bool, 4>& flags) {
     if (text.trimmed().isEmpty())
         return;

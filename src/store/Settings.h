@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/LanguageCode.h"
+
 #include <QString>
 
 #include <array>
@@ -57,11 +59,6 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
                  const RegionalFormat& format);
 // Writes every key in file order from values; other keys in the file stay.
 void WriteIni(ProfileFile& file, const Settings& values, const RegionalFormat& format);
-
-// A language code ("es", "ast", "pt_BR") and nothing else: the code names a catalogue's
-// folder, so a path or a locale name with an encoding would let it choose a catalogue from
-// anywhere.
-bool isLanguageCode(const QString& text);
 
 // "-1,0,0,0" and friends: numbers (not 0 is true) or True/False, separated by commas;
 // items that are neither leave their flag as it was, items past the fourth are ignored.

@@ -1,7 +1,7 @@
 #include "store/TaskFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/core/AtomicSave.h"
+#include "platform/core/SafeFileOpen.h"
 
 namespace varoziz::TaskFile {
 namespace {
@@ -27,10 +27,6 @@ template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t ke
         k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
     }
     return out;
-}
-
-QString describe(const QFileDevice& file, const QString& path) {
-    return QStringLiteral("%1: %2").arg(path, file.errorString());
 }
 
 } // namespace
@@ -98,33 +94,19 @@ QStringList decodePlain(const QByteArray& plain) {
 }
 
 Result save(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    // Unbuffered, so a write that fails (a full disk) is seen by QSaveFile itself, which then
-    // drops the temporary file. A buffered write fails only while committing, and the empty
-    // temporary file then replaces the task file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {describe(file, path)};
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QByteArray bytes = scramble(encodePlain(lines));
-    if (file.write(bytes) != bytes.size()) {
-        Result failed{describe(file, path)};
-        file.cancelWriting();
-        return failed;
-    }
-    if (!file.commit())
-        return {describe(file, path)};
-    return {};
+    return {AtomicSave::replace(path, scramble(encodePlain(lines)))};
+}
+
+Result readStored(const QString& path, QByteArray& stored) {
+    return {readRegularFile(path, MaxFileBytes, stored)};
 }
 
 Result load(const QString& path, QStringList& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {describe(file, path)};
-    const QByteArray stored = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return {describe(file, path)};
-    lines = decodePlain(unscramble(stored));
-    return {};
+    QByteArray stored;
+    Result result = readStored(path, stored);
+    if (result.ok())
+        lines = decodePlain(unscramble(stored));
+    return result;
 }
 
 } // namespace varoziz::TaskFile

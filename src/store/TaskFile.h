@@ -13,6 +13,9 @@ namespace varoziz {
 namespace TaskFile {
 
 constexpr std::uint16_t StartKey = 27183;
+// Ten thousand reminders take a few megabytes; a file far larger than any list could be is
+// refused rather than read into memory.
+constexpr qint64 MaxFileBytes = qint64(256) * 1024 * 1024;
 
 QByteArray scramble(const QByteArray& plain, std::uint16_t key = StartKey);
 QByteArray unscramble(const QByteArray& stored, std::uint16_t key = StartKey);
@@ -30,10 +33,14 @@ struct Result {
 };
 
 // Replaces the file at path with the scrambled form of lines. The new content is written
-// to a temporary file in the same folder and renamed over the old one, so a crash or a full
-// disk leaves either the old file or the new one. The file is readable by its owner only.
+// to a temporary file in the same folder and renamed over the old one (AtomicSave), so a
+// crash or a full disk leaves either the old file or the new one. The file is readable by
+// its owner only.
 Result save(const QString& path, const QStringList& lines);
-// Reads and decodes the file at path into lines.
+// Reads the stored bytes of the file at path. Only a regular file (or a link to one) of at
+// most MaxFileBytes is read: a pipe, a device or a huge sparse file is refused with a reason.
+Result readStored(const QString& path, QByteArray& stored);
+// Reads and decodes the file at path into lines, with the same refusals.
 Result load(const QString& path, QStringList& lines);
 
 } // namespace TaskFile

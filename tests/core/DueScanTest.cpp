@@ -98,34 +98,45 @@ TEST_F(DueScanTest, FirstCreatedOfTwoDueRemindersComesFirst) {
 
 TEST_F(DueScanTest, InactiveRemindersAreNeverShown) {
     ASSERT_TRUE(disk.load(daily(QStringLiteral("Off"), 1, QStringLiteral("0")) +
-                          daily(QStringLiteral("Future"), 11) +
-                          daily(QStringLiteral("Odd flag"), 2, QStringLiteral("no"))));
-    // Only "0" switches a reminder off; any other flag counts as active.
-    EXPECT_EQ(dueName(), QStringLiteral("Odd flag"));
+                          daily(QStringLiteral("Future"), 11) + daily(QStringLiteral("On"), 2)));
+    EXPECT_EQ(dueName(), QStringLiteral("On"));
 
     ASSERT_TRUE(store().setActive(store().idAt(2), false).ok());
     EXPECT_EQ(dueName(), QString());
+    ASSERT_TRUE(store().setActive(store().idAt(0), true).ok());
+    EXPECT_EQ(dueName(), QStringLiteral("Off"));
 }
 
-// Lines that start with "*" elsewhere than at offset 3 of a complete record are not next
-// runs, however much they look like one.
-TEST_F(DueScanTest, OnlyTheNextRunLineOfACompleteRecordCounts) {
+// Only whole records reach the store, so lines that start with "*" elsewhere than at offset 3
+// of a whole record are never taken for next runs, however much they look like one; records
+// with a rule, a next run or an active flag the program never writes are set aside with the
+// damaged file and never shown, however long overdue.
+TEST_F(DueScanTest, OnlyTheNextRunLineOfAWholeRecordCounts) {
     const QString past = QLatin1Char('*') + runText(at(2000, 1, 1, 9));
     QStringList lines{past, past};      // stray lines before the first record
     QStringList trap = daily(past, 11); // a name that reads as a past run
     trap[RecordLines::MessageLine] = past + QLatin1Char('|');
     lines += trap;
+    QStringList hourly = daily(QStringLiteral("Hourly"), 1);
+    hourly[RecordLines::RuleLine] = QStringLiteral("Hourly");
+    lines += hourly;
     lines += daily(QStringLiteral("||"), 12); // a name that reads as a marker
+    QStringList unmarked = daily(QStringLiteral("No star"), 1);
+    unmarked[RecordLines::NextRunLine] = runText(at(2015, 1, 1, 9)); // a run without its "*"
+    lines += unmarked;
+    lines += daily(QStringLiteral("Said no"), 2, QStringLiteral("no"));
     const QStringList cutShort{QStringLiteral("||"),    QStringLiteral("Cut short"),
                                QStringLiteral("1"),     past,
                                QStringLiteral("Daily"), QStringLiteral("msg|"),
-                               QStringLiteral("1")}; // seven lines: no complete record
-    ASSERT_TRUE(disk.load(lines + cutShort));
-    ASSERT_EQ(store().count(), 2);
+                               QStringLiteral("1")}; // seven lines: no whole record
+    ASSERT_TRUE(disk.loadSalvaged(lines + cutShort));
+    EXPECT_EQ(store().fileLines(), trap + daily(QStringLiteral("||"), 12));
+    EXPECT_EQ(dueName(), QString());
+    clock.advanceSeconds(2);
     EXPECT_EQ(dueName(), QString());
 
     // The same traps before a reminder that is due do not hide it.
-    ASSERT_TRUE(disk.load(lines + daily(QStringLiteral("Due"), 9)));
+    ASSERT_TRUE(disk.loadSalvaged(lines + daily(QStringLiteral("Due"), 9)));
     const ScanResult result = tick();
     ASSERT_TRUE(result.due.has_value());
     EXPECT_EQ(result.due->record.name, QStringLiteral("Due"));
@@ -134,8 +145,12 @@ TEST_F(DueScanTest, OnlyTheNextRunLineOfACompleteRecordCounts) {
 
 TEST_F(DueScanTest, ShortFilesAreSafe) {
     const QStringList full = daily(QStringLiteral("Due"), 9);
-    for (int length = 0; length < RecordLines::Count; ++length) {
-        ASSERT_TRUE(disk.load(full.mid(0, length))) << length << " lines";
+    ASSERT_TRUE(disk.load({}));
+    EXPECT_EQ(dueName(), QString());
+    // Any part of a record is set aside: nothing of it is due.
+    for (int length = 1; length < RecordLines::Count; ++length) {
+        ASSERT_TRUE(disk.loadSalvaged(full.mid(0, length))) << length << " lines";
+        EXPECT_TRUE(store().isEmpty()) << length << " lines";
         const ScanResult result = tick();
         EXPECT_FALSE(result.due.has_value()) << length << " lines";
         EXPECT_TRUE(result.expired.empty()) << length << " lines";
@@ -144,26 +159,34 @@ TEST_F(DueScanTest, ShortFilesAreSafe) {
     EXPECT_EQ(dueName(), QStringLiteral("Due"));
 }
 
-TEST_F(DueScanTest, UnknownRulesAndDamagedRecordsAreSkipped) {
-    QStringList none = daily(QStringLiteral("None"), 1);
-    none[RecordLines::RuleLine] = QStringLiteral("none");
+// Whole records whose next run or rule parameter cannot be read are kept, and passed over;
+// so is a reminder with no rule, which only a caller of the store can add.
+TEST_F(DueScanTest, UnreadableRecordsAndRecordsWithoutARuleAreSkipped) {
     QStringList damaged = daily(QStringLiteral("Damaged"), 1);
     damaged[RecordLines::NextRunLine] = QStringLiteral("*yesterday");
-    QStringList unmarked = daily(QStringLiteral("No star"), 1);
-    unmarked[RecordLines::NextRunLine] = runText(at(2015, 1, 1, 9)); // a run without its "*"
     QStringList parameter = daily(QStringLiteral("Bad days"), 1);
     parameter[RecordLines::ParameterLine] = QStringLiteral("x");
     QStringList yearly = daily(QStringLiteral("Yearly"), 2);
     yearly[RecordLines::RuleLine] = QStringLiteral("Yearly");
     yearly[RecordLines::ParameterLine] = QStringLiteral("whatever"); // a yearly rule reads none
-    ASSERT_TRUE(disk.load(none + damaged + unmarked + parameter + yearly));
+    ASSERT_TRUE(disk.load(damaged + parameter + yearly));
+    // A reminder without a rule cannot even be stored: the next start would take the file for
+    // a damaged one.
+    ReminderRecord noRule = store().at(2);
+    noRule.name = QStringLiteral("No rule");
+    noRule.rule = Rule::None;
+    noRule.nextRun = runText(at(2015, 1, 1, 9));
+    EXPECT_FALSE(store().append(noRule).ok());
+    EXPECT_FALSE(store().replace(store().idAt(0), noRule).ok());
+    ASSERT_EQ(store().count(), 3);
+
     const ScanResult result = tick();
     ASSERT_TRUE(result.due.has_value());
     EXPECT_EQ(result.due->record.name, QStringLiteral("Yearly"));
     EXPECT_EQ(shown(result.due->nextRun.value()), shown(at(2016, 1, 2, 9)));
     EXPECT_TRUE(result.expired.empty());
 
-    // Without the good one, the damaged ones are passed over tick after tick.
+    // Without the good one, the others are passed over tick after tick.
     ASSERT_TRUE(store().remove(result.due->id).ok());
     for (int i = 0; i < 3; ++i) {
         clock.advanceSeconds(2);

@@ -105,7 +105,10 @@ TEST_F(FullDisk, TaskFileKeepsThePreviousRemindersAndSaysWhy) {
             << result.error.toStdString();
         EXPECT_TRUE(result.error.contains(path("tasklist.dat")));
         EXPECT_EQ(readAll(path("tasklist.dat")), before);
-        EXPECT_EQ(files(), QStringList({QStringLiteral("filler"), QStringLiteral("tasklist.dat")}));
+        // Nothing but the file, its backup from the start and the filler: no temporary file
+        // is left behind.
+        EXPECT_EQ(files(), QStringList({QStringLiteral("filler"), QStringLiteral("tasklist.dat"),
+                                        QStringLiteral("tasklist.dat.bak")}));
         // Memory stays what the file holds, so the list never shows a change that was lost.
         EXPECT_EQ(store.fileLines(), reminders(2));
     }

@@ -126,27 +126,42 @@ ReminderRecord dentist() {
     return record;
 }
 
-// The task file every change starts from: lines that belong to no record before, between
-// and after the records; a record with a rule keyword, an active flag and a sound line the
-// program would not write itself; and two records of one name.
+// The task file every change starts from: two records of one name, the second switched off;
+// a record with a looped sound; and between them a whole record in lines the program would not
+// write itself (a next run and a rule parameter it cannot read, a sound without its loop flag),
+// which a change of another field must leave as they are to the byte.
 struct Sample {
-    QStringList before{QStringLiteral("Written by hand"), QString()};
     QStringList tea = test::record(QStringLiteral("Tea"), QStringLiteral("05/01/2015 09:30:00"),
                                    QStringLiteral("Daily"), QStringLiteral("1"),
                                    QStringLiteral("1"), QStringLiteral("Put the kettle on|"),
                                    QStringLiteral("/sounds/kettle.wav|TRUE"));
-    QStringList between{QStringLiteral("*01/01/2000 09:00:00"), QStringLiteral("a stray line")};
     QStringList odd =
-        test::record(QStringLiteral("Odd"), QStringLiteral("06/01/2015 10:00:00"),
-                     QStringLiteral("Hourly"), QStringLiteral("2"), QStringLiteral("yes"),
-                     QStringLiteral("No rule we know|"), QStringLiteral("/sounds/odd.wav"));
+        test::record(QStringLiteral("Odd"), QStringLiteral("sometime"), QStringLiteral("Yearly"),
+                     QStringLiteral("every spring"), QStringLiteral("1"),
+                     QStringLiteral("No date we can read|"), QStringLiteral("/sounds/odd.wav"));
     QStringList teaAgain =
         test::record(QStringLiteral("Tea"), QStringLiteral("07/01/2015 16:00:00"),
                      QStringLiteral("Weekly"), QStringLiteral("1|2|5"), QStringLiteral("0"),
                      QStringLiteral("Second pot|"), QStringLiteral("none"));
-    QStringList after{QString(), QStringLiteral("kept at the end")};
 
-    QStringList lines() const { return before + tea + between + odd + teaAgain + after; }
+    QStringList lines() const { return tea + odd + teaAgain; }
+
+    // The sample's records in a damaged file: lines of no record before, between and after
+    // them, records with a rule keyword or an active flag the program never writes, and a
+    // record cut short at the end. Start-up keeps the sample's records and nothing else.
+    QStringList damaged() const {
+        const QStringList hourly =
+            test::record(QStringLiteral("Hourly"), QStringLiteral("01/01/2000 09:00:00"),
+                         QStringLiteral("Hourly"));
+        const QStringList saidYes =
+            test::record(QStringLiteral("Said yes"), QStringLiteral("01/01/2000 09:00:00"),
+                         QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("yes"));
+        return QStringList{QStringLiteral("Written by hand"), QString()} + tea +
+               QStringList{QStringLiteral("*01/01/2000 09:00:00"), QStringLiteral("a stray line")} +
+               hourly + odd + saidYes + teaAgain +
+               QStringList{QString(), QStringLiteral("kept at the end")} +
+               QStringList{QStringLiteral("||"), QStringLiteral("Cut short"), QStringLiteral("1")};
+    }
 };
 
 class ReminderStoreTest : public ::testing::Test {
@@ -194,7 +209,7 @@ std::vector<Heard> heardFor(const ChangeCase& c, const std::vector<ReminderId>& 
 
 } // namespace
 
-TEST_F(ReminderStoreTest, ReadsRecordsAndKeepsTheOtherLines) {
+TEST_F(ReminderStoreTest, ReadsWholeRecordsAsTheyAre) {
     test::StoreOnDisk disk{format};
     ASSERT_TRUE(disk.load(sample.lines()));
     const ReminderStore& store = disk.store;
@@ -203,11 +218,14 @@ TEST_F(ReminderStoreTest, ReadsRecordsAndKeepsTheOtherLines) {
 
     const ReminderRecord odd = store.at(1);
     EXPECT_EQ(odd.name, QStringLiteral("Odd"));
-    EXPECT_EQ(odd.rule, Rule::None);
-    EXPECT_EQ(odd.unknownRule, QStringLiteral("Hourly"));
+    EXPECT_EQ(odd.rule, Rule::Yearly);
+    EXPECT_EQ(odd.parameter, QStringLiteral("every spring"));
+    EXPECT_EQ(odd.nextRun, QStringLiteral("sometime"));
+    EXPECT_FALSE(store.nextRunOf(1).has_value());
     EXPECT_TRUE(odd.active);
+    EXPECT_TRUE(store.isActive(1));
     EXPECT_EQ(odd.sound, (ReminderSound{QStringLiteral("/sounds/odd.wav"), false}));
-    EXPECT_EQ(odd.messageLines(), QStringList{QStringLiteral("No rule we know")});
+    EXPECT_EQ(odd.messageLines(), QStringList{QStringLiteral("No date we can read")});
     EXPECT_EQ(store.at(0).sound, (ReminderSound{QStringLiteral("/sounds/kettle.wav"), true}));
     EXPECT_FALSE(store.isActive(2));
     EXPECT_FALSE(store.at(2).active);
@@ -229,10 +247,11 @@ TEST_F(ReminderStoreTest, ReadsRecordsAndKeepsTheOtherLines) {
 }
 
 // Every change is written at once: the file then holds exactly what the store holds, which is
-// what a start would read; the lines of no record, and the records the change does not touch,
-// stay as they were to the byte; listeners hear of the change. When the file cannot be written,
-// nothing changes and nobody hears of anything; the same change succeeds once the folder is
-// back.
+// what a start would read without complaint; the records and fields the change does not touch
+// stay as they were to the byte; listeners hear of the change. A store whose file was damaged
+// at start-up changes the same way: no line it set aside comes back. When the file cannot be
+// written, nothing changes and nobody hears of anything; the same change succeeds once the
+// folder is back.
 TEST_F(ReminderStoreTest, EveryChangeIsWrittenAtOnceOrNotAtAll) {
     const Sample& s = sample;
     const std::vector<ChangeCase> cases = {
@@ -244,71 +263,68 @@ TEST_F(ReminderStoreTest, EveryChangeIsWrittenAtOnceOrNotAtAll) {
          false},
         {"replace the odd record",
          [](ReminderStore& st) { return st.replace(st.idAt(1), dentist()); },
-         s.before + s.tea + s.between + linesOf(dentist()) + s.teaAgain + s.after,
+         s.tea + linesOf(dentist()) + s.teaAgain,
          Heard::Changed,
          {1},
          false},
         {"switch off",
          [](ReminderStore& st) { return st.setActive(st.idAt(0), false); },
-         s.before + with(s.tea, RecordLines::ActiveLine, QStringLiteral("0")) + s.between + s.odd +
-             s.teaAgain + s.after,
+         with(s.tea, RecordLines::ActiveLine, QStringLiteral("0")) + s.odd + s.teaAgain,
          Heard::Changed,
          {0},
          false},
         {"switch on",
          [](ReminderStore& st) { return st.setActive(st.idAt(2), true); },
-         s.before + s.tea + s.between + s.odd +
-             with(s.teaAgain, RecordLines::ActiveLine, QStringLiteral("1")) + s.after,
+         s.tea + s.odd + with(s.teaAgain, RecordLines::ActiveLine, QStringLiteral("1")),
          Heard::Changed,
          {2},
          false},
-        // Only the flag is written: the unknown rule and the sound line stay as they are.
+        // Only the flag is written: the next run and the parameter the program cannot read,
+        // and the sound line it would write otherwise, stay as they are.
         {"switch off the odd record",
          [](ReminderStore& st) { return st.setActive(st.idAt(1), false); },
-         s.before + s.tea + s.between + with(s.odd, RecordLines::ActiveLine, QStringLiteral("0")) +
-             s.teaAgain + s.after,
+         s.tea + with(s.odd, RecordLines::ActiveLine, QStringLiteral("0")) + s.teaAgain,
          Heard::Changed,
          {1},
          false},
         {"new next run, which switches on",
          [this](ReminderStore& st) { return st.setNextRun(st.idAt(2), moment); },
-         s.before + s.tea + s.between + s.odd +
+         s.tea + s.odd +
              with(with(s.teaAgain, RecordLines::NextRunLine, momentLine), RecordLines::ActiveLine,
-                  QStringLiteral("1")) +
-             s.after,
+                  QStringLiteral("1")),
          Heard::Changed,
          {2},
          false},
         {"new next run of the odd record",
          [this](ReminderStore& st) { return st.setNextRun(st.idAt(1), moment); },
-         s.before + s.tea + s.between +
+         s.tea +
              with(with(s.odd, RecordLines::NextRunLine, momentLine), RecordLines::ActiveLine,
                   QStringLiteral("1")) +
-             s.teaAgain + s.after,
+             s.teaAgain,
          Heard::Changed,
          {1},
          false},
         {"remove the first",
          [](ReminderStore& st) { return st.remove(st.idAt(0)); },
-         s.before + s.between + s.odd + s.teaAgain + s.after,
+         s.odd + s.teaAgain,
          Heard::Removed,
          {0},
          false},
         {"remove the middle",
          [](ReminderStore& st) { return st.remove(st.idAt(1)); },
-         s.before + s.tea + s.between + s.teaAgain + s.after,
+         s.tea + s.teaAgain,
          Heard::Removed,
          {1},
          false},
         {"remove the last",
          [](ReminderStore& st) { return st.remove(st.idAt(2)); },
-         s.before + s.tea + s.between + s.odd + s.after,
+         s.tea + s.odd,
          Heard::Removed,
          {2},
          false},
         {"remove by name",
          [](ReminderStore& st) { return st.removeNamed(QStringLiteral("Tea")); },
-         s.before + s.between + s.odd + s.after,
+         s.odd,
          Heard::Removed,
          {0, 2},
          false},
@@ -363,11 +379,24 @@ TEST_F(ReminderStoreTest, EveryChangeIsWrittenAtOnceOrNotAtAll) {
         ASSERT_NO_FATAL_FAILURE(expectSameAsRead(disk.store));
     };
 
+    // The starts every change is tried from: the sample as the program wrote it, and the
+    // sample's records salvaged from a damaged file.
+    struct Start {
+        const char* what;
+        std::function<::testing::AssertionResult(test::StoreOnDisk&)> load;
+    };
+    const std::vector<Start> starts = {
+        {"whole file", [this](test::StoreOnDisk& d) { return d.load(sample.lines()); }},
+        {"damaged file", [this](test::StoreOnDisk& d) { return d.loadSalvaged(sample.damaged()); }},
+    };
+
     for (const ChangeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(start.what);
             test::StoreOnDisk disk{format};
-            ASSERT_TRUE(disk.load(sample.lines()));
+            ASSERT_TRUE(start.load(disk));
+            ASSERT_EQ(disk.store.fileLines(), sample.lines());
             // Every next run read before the change, so a reading the change leaves stale shows.
             const Seen before = Seen::of(disk.store);
             const std::uint64_t revision = disk.store.revision();
@@ -445,34 +474,29 @@ TEST_F(ReminderStoreTest, NewNextRunIsWrittenInTheRegionalForm) {
     ReminderStore& store = disk.store;
     ASSERT_TRUE(store.nextRunOf(2).has_value());
     ASSERT_TRUE(store.setNextRun(store.idAt(2), moment).ok());
-    EXPECT_EQ(store.fileLines().at(sample.before.size() + 2 * RecordLines::Count +
-                                   sample.between.size() + RecordLines::NextRunLine),
-              momentLine);
+    EXPECT_EQ(store.fileLines().at(2 * RecordLines::Count + RecordLines::NextRunLine), momentLine);
     EXPECT_EQ(store.at(2).nextRun, format.formatDateTime(moment));
     EXPECT_EQ(shown(store.nextRunOf(2).value()), shown(moment));
     EXPECT_TRUE(store.isActive(2));
 }
 
-// A record cut short at the end of the file is kept as it is; a reminder added after it must
-// still read back as itself, and the cut-short lines as no reminder.
+// A record cut short at the end of the file is set aside at start-up with the damaged file; a
+// reminder added afterwards must read back as itself, and the next start find a sound file.
 TEST_F(ReminderStoreTest, AppendAfterARecordCutShortAtTheEnd) {
     const QStringList cutShort{QStringLiteral("||"), QStringLiteral("Cut short"),
                                QStringLiteral("1")};
     test::StoreOnDisk disk{format};
-    ASSERT_TRUE(disk.load(sample.tea + cutShort));
-    ASSERT_EQ(disk.store.count(), 1);
+    ASSERT_TRUE(disk.loadSalvaged(sample.tea + cutShort));
+    ASSERT_EQ(disk.store.fileLines(), sample.tea);
     const StoreResult added = disk.store.append(dentist());
     ASSERT_TRUE(added.ok()) << added.error.toStdString();
     EXPECT_EQ(disk.store.find(added.id), dentist());
+    EXPECT_EQ(disk.fileOnDisk(), sample.tea + linesOf(dentist()));
     ASSERT_NO_FATAL_FAILURE(expectSameAsRead(disk.store));
     ReminderStore fresh(disk.path(), format);
     ASSERT_TRUE(fresh.loadAtStartup().ok());
     ASSERT_EQ(fresh.count(), 2);
     EXPECT_EQ(fresh.at(1), dentist());
-    const QStringList written = disk.fileOnDisk();
-    EXPECT_NE(std::search(written.begin(), written.end(), cutShort.begin(), cutShort.end()),
-              written.end())
-        << "the cut-short lines were lost";
 }
 
 // The eight lines of a record and the record they stand for. The lines the program writes
@@ -487,7 +511,7 @@ TEST(RecordLinesTest, ReadAndWriteRoundTrip) {
         QStringList written;
     };
     const auto record = [](Rule rule, const char* parameter, const char* nextRun, bool active,
-                           ReminderSound sound, const char* unknownRule = "") {
+                           ReminderSound sound) {
         ReminderRecord r;
         r.name = QStringLiteral("Tea");
         r.rule = rule;
@@ -496,7 +520,6 @@ TEST(RecordLinesTest, ReadAndWriteRoundTrip) {
         r.message = QStringLiteral("Kettle|Cups|");
         r.active = active;
         r.sound = std::move(sound);
-        r.unknownRule = QString::fromUtf8(unknownRule);
         return r;
     };
     const auto lines = [](const char* parameter, const char* nextRun, const char* rule,
@@ -522,20 +545,19 @@ TEST(RecordLinesTest, ReadAndWriteRoundTrip) {
          lines("1|2|5", "06/01/2015 10:00:00", "Weekly", "1", "/sounds/bell.wav|FALSE"),
          record(Rule::Weekly, "1|2|5", "06/01/2015 10:00:00", true, once),
          {}},
-        {"unknown rule kept",
-         lines("1", "05/01/2015", "Hourly", "1", "none"),
-         record(Rule::None, "1", "05/01/2015", true, none, "Hourly"),
-         {}},
-        {"rule keywords are exact",
-         lines("1", "05/01/2015", "yearly", "1", "none"),
-         record(Rule::None, "1", "05/01/2015", true, none, "yearly"),
-         {}},
         {"a bar in the sound's path",
          lines("1", "05/01/2015", "RunOnce", "1", "/sounds/a|b.wav|TRUE"),
          record(Rule::RunOnce, "1", "05/01/2015", true,
                 ReminderSound{QStringLiteral("/sounds/a|b.wav"), true}),
          {}},
 
+        // The program writes no rule for a rule it does not know.
+        {"an unknown rule", lines("1", "05/01/2015", "Hourly", "1", "none"),
+         record(Rule::None, "1", "05/01/2015", true, none),
+         lines("1", "05/01/2015", "", "1", "none")},
+        {"rule keywords are exact", lines("1", "05/01/2015", "yearly", "1", "none"),
+         record(Rule::None, "1", "05/01/2015", true, none),
+         lines("1", "05/01/2015", "", "1", "none")},
         {"any flag but 0 is on", lines("1", "05/01/2015", "Daily", "yes", "none"),
          record(Rule::Daily, "1", "05/01/2015", true, none),
          lines("1", "05/01/2015", "Daily", "1", "none")},

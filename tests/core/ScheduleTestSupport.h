@@ -6,6 +6,7 @@
 #include "store/ReminderRecord.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
+#include "store/TaskFileCheck.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -24,9 +25,9 @@ inline void PrintTo(const ReminderSound& sound, std::ostream* os) {
 }
 inline void PrintTo(const ReminderRecord& r, std::ostream* os) {
     *os << "{name \"" << r.name.toStdString() << "\", rule " << keywordOf(r.rule).toStdString()
-        << r.unknownRule.toStdString() << " \"" << r.parameter.toStdString() << "\", next \""
-        << r.nextRun.toStdString() << "\", message \"" << r.message.toStdString() << "\", "
-        << (r.active ? "on" : "off") << ", sound ";
+        << " \"" << r.parameter.toStdString() << "\", next \"" << r.nextRun.toStdString()
+        << "\", message \"" << r.message.toStdString() << "\", " << (r.active ? "on" : "off")
+        << ", sound ";
     PrintTo(r.sound, os);
     *os << '}';
 }
@@ -69,6 +70,32 @@ public:
         if (!loaded.ok())
             return ::testing::AssertionFailure() << loaded.error.toStdString();
         return ::testing::AssertionSuccess();
+    }
+
+    // Replaces the task file with lines that are not whole records only, as a damaged file
+    // holds them, and reads it as at start-up. Start-up must report the damage, keep the file
+    // as it was under a name of its own, and keep only whole records, in memory and on disk.
+    ::testing::AssertionResult loadSalvaged(const QStringList& lines) {
+        const TaskFile::Result saved = TaskFile::save(path(), lines);
+        if (!saved.ok())
+            return ::testing::AssertionFailure() << saved.error.toStdString();
+        const StoreResult loaded = store.loadAtStartup();
+        if (loaded.ok())
+            return ::testing::AssertionFailure() << "start-up took the lines as they are";
+        QStringList setAside;
+        const TaskFile::Result copy = TaskFile::load(store.damagedCopyPath(), setAside);
+        if (!copy.ok() || setAside != lines)
+            return ::testing::AssertionFailure()
+                   << "the damaged file was not kept as it was: " << copy.error.toStdString();
+        const QStringList kept = store.fileLines();
+        if (!TaskFileCheck::allWholeRecords(kept))
+            return ::testing::AssertionFailure() << "the store holds lines of no whole record";
+        QStringList onDisk;
+        const TaskFile::Result reread = TaskFile::load(path(), onDisk);
+        if (!reread.ok() || onDisk != kept)
+            return ::testing::AssertionFailure()
+                   << "the whole records were not saved: " << reread.error.toStdString();
+        return ::testing::AssertionSuccess() << loaded.error.toStdString();
     }
 
     // The lines the task file holds now.

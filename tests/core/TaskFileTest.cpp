@@ -43,12 +43,6 @@ QByteArray readAll(const QString& path) {
     return f.readAll();
 }
 
-void writeAll(const QString& path, const QByteArray& data) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
 } // namespace
 
 TEST(TaskFileFormat, KnownAnswers) {
@@ -214,33 +208,6 @@ TEST_F(StoreStartup, MissingFileGivesNoReminder) {
     EXPECT_FALSE(QFile::exists(path()));
 }
 
-TEST_F(StoreStartup, FewerThanSevenLinesDeletesTheFileSevenOrMoreLoadsIt) {
-    for (int lines : {0, 1, 6, 7, 8, 9}) {
-        QStringList content;
-        for (int i = 0; i < lines; ++i)
-            content << QStringLiteral("line %1").arg(i);
-        ASSERT_TRUE(TaskFile::save(path(), content).ok());
-        ReminderStore store(path(), format);
-        EXPECT_TRUE(store.loadAtStartup().ok()) << lines;
-        const QByteArray stored = TaskFile::scramble(TaskFile::encodePlain(content));
-        if (lines < 7) {
-            EXPECT_FALSE(QFile::exists(path())) << lines;
-            EXPECT_TRUE(store.fileLines().isEmpty()) << lines;
-            // A damaged file is set aside rather than destroyed; an empty list is just deleted.
-            if (lines > 0)
-                EXPECT_EQ(readAll(store.damagedCopyPath()), stored) << lines;
-            else
-                EXPECT_FALSE(QFile::exists(store.damagedCopyPath()));
-            QFile::remove(store.damagedCopyPath());
-        } else {
-            EXPECT_TRUE(QFile::exists(path())) << lines;
-            // Lines that make no reminder are kept as they are, to be written back unchanged.
-            EXPECT_EQ(store.fileLines(), content) << lines;
-            EXPECT_TRUE(store.isEmpty()) << lines;
-        }
-    }
-}
-
 // A file that exists but cannot be read may still hold the person's reminders: it is left
 // where it is, and no change, Delete all included, may overwrite or remove it.
 TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
@@ -286,20 +253,6 @@ TEST_F(StoreStartup, UnreadableFileIsNeitherDeletedNorOverwritten) {
         else
             QFile::remove(path());
     }
-}
-
-TEST_F(StoreStartup, GarbageThatDecodesToManyLinesIsKept) {
-    // A file written plain or with another key unscrambles into noise; it is never deleted
-    // when it reads as seven lines or more, so nothing the person had is thrown away.
-    QByteArray noise;
-    for (int i = 0; i < 64; ++i)
-        noise += QByteArray("\x0d\x00\x0a\x00", 4);
-    writeAll(path(), TaskFile::scramble(noise));
-    const QByteArray before = readAll(path());
-    ReminderStore store(path(), format);
-    EXPECT_TRUE(store.loadAtStartup().ok());
-    EXPECT_EQ(store.fileLines(), TaskFile::decodePlain(TaskFile::unscramble(before)));
-    EXPECT_EQ(readAll(path()), before);
 }
 
 TEST_F(StoreStartup, ChangesAreWrittenAtOnceAndAFailedWriteIsUndone) {

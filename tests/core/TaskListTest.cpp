@@ -94,25 +94,29 @@ TEST_F(RemoveNamedTest, UnknownNameChangesNeitherStoreNorFile) {
     EXPECT_EQ(disk.fileOnDisk(), lines);
 }
 
-TEST_F(RemoveNamedTest, MarkerOnTheLastLineIsKept) {
-    QStringList lines = reminder("A", "05/01/2015");
-    lines << QStringLiteral("||");
-    ASSERT_TRUE(disk.load(lines));
-    ASSERT_TRUE(store.removeNamed(QStringLiteral("A")).ok());
-    EXPECT_TRUE(store.isEmpty());
-    EXPECT_EQ(store.fileLines(), QStringList{QStringLiteral("||")});
-    EXPECT_EQ(disk.fileOnDisk(), store.fileLines());
-}
-
-// A record cut short at the end of the file is no reminder: it is neither found nor removed,
-// and nothing is read past the end of the file.
-TEST_F(RemoveNamedTest, CutShortRecordAtTheEndIsNoReminder) {
-    const QStringList cutShort{QStringLiteral("||"), QStringLiteral("B"), QStringLiteral("1")};
-    ASSERT_TRUE(disk.load(reminder("A", "05/01/2015") + cutShort));
-    EXPECT_EQ(store.findNamed(QStringLiteral("B")), ReminderId{0});
-    ASSERT_TRUE(store.removeNamed(QStringLiteral("B")).ok());
-    EXPECT_EQ(store.fileLines(), reminder("A", "05/01/2015") + cutShort);
-    ASSERT_TRUE(store.removeNamed(QStringLiteral("A")).ok());
-    EXPECT_EQ(store.fileLines(), cutShort);
-    EXPECT_EQ(disk.fileOnDisk(), cutShort);
+// Lines after the last whole record are no reminder: start-up sets them aside with the
+// damaged file, so they are neither found nor removed, and never come back with a change.
+TEST_F(RemoveNamedTest, LinesAfterTheLastRecordAreNoReminder) {
+    struct Case {
+        const char* what;
+        QStringList tail;
+    };
+    const Case cases[] = {
+        {"a marker on the last line", {QStringLiteral("||")}},
+        {"a record cut short", {QStringLiteral("||"), QStringLiteral("B"), QStringLiteral("1")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::StoreOnDisk fresh{format};
+        ReminderStore& st = fresh.store;
+        ASSERT_TRUE(fresh.loadSalvaged(reminder("A", "05/01/2015") + c.tail));
+        EXPECT_EQ(st.fileLines(), reminder("A", "05/01/2015"));
+        EXPECT_EQ(st.findNamed(QStringLiteral("B")), ReminderId{0});
+        ASSERT_TRUE(st.removeNamed(QStringLiteral("B")).ok());
+        EXPECT_EQ(st.fileLines(), reminder("A", "05/01/2015"));
+        ASSERT_TRUE(st.removeNamed(QStringLiteral("A")).ok());
+        EXPECT_TRUE(st.isEmpty());
+        EXPECT_EQ(st.fileLines(), QStringList());
+        EXPECT_EQ(fresh.fileOnDisk(), QStringList());
+    }
 }

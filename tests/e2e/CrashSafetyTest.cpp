@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -44,15 +45,20 @@ void runAndKill(const QString& mode, const QString& folder, std::mt19937& random
     ASSERT_EQ(loop.exitStatus(), QProcess::CrashExit);
 }
 
-// Besides the file itself the folder holds at most what the latest kill left: a temporary
-// file that missed its rename, holding a complete list. Each start removes older ones.
+// Besides the file itself the folder holds what the kills left: temporary files that missed
+// their rename, each a complete file (a start removes them only once they are a minute old),
+// and the backup of the task file. The settings file is still saved through QSaveFile, whose
+// temporary files are the file's name, a dot and six letters or digits.
 QStringList leftovers(const QString& folder, const QString& name) {
     QStringList others = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_TRUE(others.removeOne(name));
+    const QString escaped = QRegularExpression::escape(name);
+    const QRegularExpression temporary(
+        QStringLiteral("^\\.%1(\\.bak)?\\.varoziz-tmp-[A-Za-z0-9]{6}$|"
+                       "^%1\\.bak$|^%1\\.[A-Za-z0-9]{6}$")
+            .arg(escaped));
     for (const QString& other : others)
-        EXPECT_TRUE(other.startsWith(name + QLatin1Char('.')) && other.size() == name.size() + 7)
-            << other.toStdString();
-    EXPECT_LE(others.size(), 1);
+        EXPECT_TRUE(temporary.match(other).hasMatch()) << other.toStdString();
     for (QString& other : others)
         other = QDir(folder).filePath(other);
     return others;

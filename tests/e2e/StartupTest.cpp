@@ -77,7 +77,7 @@ TEST(ProgramStartup, SurvivesBadInputsAndKeepsWhatCanBeKept) {
         {"empty task file", QByteArray(""), {}, Case::Removed},
         {"six lines", sixLines, {}, Case::SetAside},
         {"one record, junk settings", oneRecord, junk, Case::Kept},
-        {"noise that reads as many lines", TaskFile::scramble(manyBreaks), {}, Case::Kept},
+        {"noise that reads as many lines", TaskFile::scramble(manyBreaks), {}, Case::SetAside},
         {"junk task file", junk, QByteArray("[Position]\nTop=abc\nWidth=-99999\n"), Case::SetAside},
     };
     for (const Case& c : cases) {
@@ -97,7 +97,8 @@ TEST(ProgramStartup, SurvivesBadInputsAndKeepsWhatCanBeKept) {
         ASSERT_TRUE(home.waitUntilListening());
         EXPECT_FALSE(program.waitForFinished(1500)) << "the program ended by itself";
         terminate(program);
-        const QString setAside = home.taskFile() + QStringLiteral(".damaged");
+        const QStringList setAside =
+            QDir(home.dataDir()).entryList({QStringLiteral("tasklist.dat.damaged-*")});
         switch (c.outcome) {
         case Case::Kept:
             EXPECT_EQ(home.read(home.taskFile()), c.taskFile);
@@ -106,8 +107,10 @@ TEST(ProgramStartup, SurvivesBadInputsAndKeepsWhatCanBeKept) {
             EXPECT_FALSE(QFile::exists(home.taskFile()));
             break;
         case Case::SetAside:
-            EXPECT_FALSE(QFile::exists(home.taskFile()));
-            EXPECT_EQ(home.read(setAside), c.taskFile);
+            // Kept byte for byte; the file now holds what was listed: nothing.
+            ASSERT_EQ(setAside.size(), 1);
+            EXPECT_EQ(home.read(QDir(home.dataDir()).filePath(setAside.first())), c.taskFile);
+            EXPECT_EQ(home.read(home.taskFile()), TaskFile::scramble(TaskFile::encodePlain({})));
             break;
         }
     }

@@ -191,8 +191,9 @@ TEST(DueCheck, InactiveAndDamagedRecordsNeverRaiseAWindow) {
     h.clock.set(at(5, 9, 0));
     QStringList lines = record(QStringLiteral("Old"), h.nextRun(2014, 1, 5, 9, 0),
                                QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("0"));
+    // A record whose rule is not known is set aside when the file is read (its own test), so
+    // only a date that cannot be read reaches the due check.
     lines += record(QStringLiteral("Unreadable"), QStringLiteral("yesterday"));
-    lines += record(QStringLiteral("No rule"), h.nextRun(2014, 1, 5, 9, 0), QStringLiteral("none"));
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = startByHand(h);
     h.messages.shown.clear();

@@ -162,7 +162,6 @@ TEST(EditorFill, ModifyRefillsEveryRule) {
         {QStringLiteral("TodayOnly"), QStringLiteral("120"), 4, &TNewTaskForm::cbDayHrs,
          QStringLiteral("2"), false, true},
         {QStringLiteral("RunOnce"), QStringLiteral("1"), 5, nullptr, {}, false, false},
-        {QStringLiteral("none"), QStringLiteral("1"), -1, nullptr, {}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.rule + QLatin1Char(' ') + c.parameter).toStdString());

@@ -78,8 +78,7 @@ inline void addDaily(TForm1& form, const QString& name, const QString& nextRun) 
                                            .nextRun = nextRun,
                                            .message = QStringLiteral("Call home|"),
                                            .active = true,
-                                           .sound = {},
-                                           .unknownRule = {}});
+                                           .sound = {}});
     if (!added.ok())
         qFatal("adding a reminder failed: %s", qPrintable(added.error));
 }

@@ -199,8 +199,7 @@ TEST(MainWindow, RowsFollowAddedAndRemovedReminders) {
                                            .nextRun = h.nextRun(2015, 1, 6, 9, 0),
                                            .message = QStringLiteral("Kettle|"),
                                            .active = true,
-                                           .sound = {},
-                                           .unknownRule = {}})
+                                           .sound = {}})
                     .ok());
     ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
     EXPECT_FALSE(form->isPlaceholderRow(0));

@@ -1,7 +1,9 @@
 // The message window of a due reminder on the real main window: what it shows, and what each
 // of its five choices does to the record, the task file and the list row.
+#include "platform/core/ModuleSoundOutput.h"
 #include "shell/ReminderRow.h"
 #include "support/FakeSoundOutput.h"
+#include "support/Watchdog.h"
 #include "ui/DueCheckDriver.h"
 
 #include <QGroupBox>
@@ -455,6 +457,28 @@ TEST(MessageWindow, SoundPlaysWhileTheWindowIsOpen) {
             EXPECT_EQ(sound.calls.last(), QStringLiteral("free"));
         }
     }
+}
+
+TEST(MessageWindow, ASoundThatIsNoSoundFileIsReportedOnceAndTheReminderStillShows) {
+    // The real audio back-end: its opening of the file is what must not hang.
+    DueDentist s(QStringLiteral("Daily"), QStringLiteral("/dev/zero|TRUE"));
+    ModuleSoundOutput sound({QStringLiteral(VAROZIZ_SOUND_MODULE)}, QStringLiteral("none"));
+    s.h.sound = &sound;
+    auto form = startByHand(s.h);
+    const test::Watchdog watchdog("showing a reminder whose sound is /dev/zero",
+                                  std::chrono::seconds(20), 512);
+    const int windows = tick(*form, [&](TMsgForm1& w) {
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(s.h.messages.texts(),
+                  QStringList{QStringLiteral("Error creating stream!\r\n(Error code: 9)")});
+        choose(w, TMsgForm1::Repeat);
+    });
+    EXPECT_EQ(windows, 1);
+    EXPECT_EQ(s.h.messages.texts().size(), 1);
+    // The choice reached the record as with any other reminder.
+    EXPECT_EQ(s.dentist().value(TaskList::NextRun),
+              QLatin1Char('*') + s.h.nextRun(2015, 1, 6, 10, 0));
+    sound.shutdown();
 }
 
 TEST(MessageWindow, LoopingSoundStopsWhenAChoiceClosesTheWindow) {

@@ -123,7 +123,7 @@ TEST(ReminderRow, TypeNamesAndColumnWidths) {
     };
     EXPECT_EQ(shown("RunOnce"), QStringLiteral("Run Once"));
     EXPECT_EQ(shown("TodayOnly"), QStringLiteral("Today Only"));
-    for (const char* kept : {"Yearly", "Monthly", "Weekly", "Daily", "runonce", ""})
+    for (const char* kept : {"Yearly", "Monthly", "Weekly", "Daily"})
         EXPECT_EQ(shown(kept), QString::fromLatin1(kept));
 
     using W = std::array<int, ReminderRow::ColumnCount>;

@@ -106,14 +106,13 @@ TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
         SCOPED_TRACE(std::string(c.locale) + (c.clock24 ? " 24-hour" : " AM/PM"));
         MainWindowHarness h(c.locale);
         ASSERT_TRUE(h.writeSettings(c.clock24 ? "[Options]\n24HourClock=1\n" : ""));
-        // Any active flag but "0" is active.
         ASSERT_TRUE(h.writeTasks(concat({
             test::record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 21, 30),
                          QStringLiteral("RunOnce")),
             test::record(QStringLiteral("Tea"), h.nextRun(2015, 1, 5, 9, 5),
                          QStringLiteral("TodayOnly"), QStringLiteral("15"), QStringLiteral("0")),
             test::record(QStringLiteral("Birthday"), h.nextRun(2016, 2, 29),
-                         QStringLiteral("Yearly"), QStringLiteral("1"), QStringLiteral("x")),
+                         QStringLiteral("Yearly"), QStringLiteral("1"), QStringLiteral("1")),
         })));
         auto form = h.start();
         EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
@@ -166,8 +165,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
                                                .nextRun = h.nextRun(2015, 1, 5, 9, 30),
                                                .message = QStringLiteral("Home|"),
                                                .active = true,
-                                               .sound = {},
-                                               .unknownRule = {}})
+                                               .sound = {}})
                         .ok());
         ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
         EXPECT_FALSE(form->isPlaceholderRow(0));

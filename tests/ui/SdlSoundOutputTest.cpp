@@ -1,6 +1,7 @@
 #include "platform/core/ModuleSoundOutput.h"
 #include "platform/core/SoundErrorCode.h"
 #include "support/ToneWav.h"
+#include "support/Watchdog.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sys/stat.h>
 
 using namespace varoziz;
 
@@ -189,6 +191,47 @@ TEST_F(SdlSoundOutputTest, FailuresCarryDistinctCodes) {
     EXPECT_FALSE(output.createStream(text.fileName(), false));
     EXPECT_EQ(output.errorCode(), FormatNotSupported);
     EXPECT_FALSE(output.hasStream());
+}
+
+TEST_F(SdlSoundOutputTest, WhatIsNotASoundFileIsRefusedAtOnce) {
+    // Each of these would block the window thread forever or read until memory runs out.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.wav"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.mp3"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = dir.filePath(QStringLiteral("huge.wav"));
+    {
+        QFile sparse(huge);
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.resize(MaxSoundFileBytes + 1));
+    }
+    struct Case {
+        QString path;
+        int code;
+    };
+    const Case cases[] = {
+        {pipe, NotARegularFile},
+        {zero, NotARegularFile},
+        {QStringLiteral("/dev/urandom"), NotARegularFile},
+        {dir.path(), NotARegularFile},
+        {huge, FileTooLarge},
+    };
+    auto output = sdlModule();
+    ASSERT_TRUE(output.init());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        {
+            const test::Watchdog watchdog("opening " + c.path.toStdString(),
+                                          std::chrono::seconds(10), 512);
+            EXPECT_FALSE(output.createStream(c.path, true));
+        }
+        EXPECT_EQ(output.errorCode(), c.code);
+        EXPECT_FALSE(output.hasStream());
+    }
+    // A sound file right after them plays.
+    EXPECT_TRUE(output.createStream(wav(), false));
+    EXPECT_TRUE(output.play());
+    output.shutdown();
 }
 
 TEST_F(SdlSoundOutputTest, ModuleIsFoundAfterCandidatesThatAreMissing) {

@@ -1,12 +1,32 @@
 #include "notify/sdl/SdlSoundOutput.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/core/SafeFileOpen.h"
+
+#include <cstdio>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace varoziz {
+namespace {
+
+int errorFor(SafeFile::Problem problem) {
+    switch (problem) {
+    case SafeFile::Problem::Missing:
+        return FileNotFound;
+    case SafeFile::Problem::NotRegular:
+        return NotARegularFile;
+    case SafeFile::Problem::TooLarge:
+        return FileTooLarge;
+    case SafeFile::Problem::NoAccess:
+    case SafeFile::Problem::Other:
+    case SafeFile::Problem::None:
+        break;
+    }
+    return FileNotReadable;
+}
+
+} // namespace
 
 SdlSoundOutput::SdlSoundOutput(int idleCloseDelayMs) {
     m_idleClose.setSingleShot(true);
@@ -74,18 +94,27 @@ bool SdlSoundOutput::createStream(const QString& path, bool loop) {
         m_error = NotInitialised;
         return false;
     }
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir()) {
-        m_error = FileNotFound;
-        return false;
-    }
-    if (!info.isReadable()) {
-        m_error = FileNotReadable;
+    // The file is opened here, safely, and the mixer reads that very descriptor: a path that
+    // leads to /dev/zero or a pipe would otherwise have the mixer read forever or block.
+    SafeFile file(path, MaxSoundFileBytes);
+    if (!file.isOpen()) {
+        m_error = errorFor(file.problem());
         return false;
     }
     if (!openDevice())
         return false;
-    m_music = Mix_LoadMUS(QFile::encodeName(path).constData());
+    FILE* stream = ::fdopen(file.descriptor(), "rb");
+    if (!stream) {
+        closeDevice();
+        m_error = FileNotReadable;
+        return false;
+    }
+    file.release();
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (!source)
+        std::fclose(stream);
+    // The mixer closes the source when done with it, also when loading fails.
+    m_music = source ? Mix_LoadMUS_RW(source, 1) : nullptr;
     if (!m_music) {
         closeDevice();
         m_error = FormatNotSupported;

@@ -15,6 +15,11 @@ enum SoundErrorCode {
     NotInitialised = 7,
     // The module holding the audio back-end is missing or cannot be loaded.
     SoundModuleMissing = 8,
+    // A pipe, a device or a folder named as the sound: opening or reading it could block or
+    // never end.
+    NotARegularFile = 9,
+    // Larger than MaxSoundFileBytes.
+    FileTooLarge = 10,
 };
 
 } // namespace varoziz

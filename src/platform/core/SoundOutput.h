@@ -4,6 +4,9 @@
 
 namespace varoziz {
 
+// A reminder's sound is a short clip; a larger "sound" is refused before anything reads it.
+constexpr qint64 MaxSoundFileBytes = qint64(64) * 1024 * 1024;
+
 // The audio library the program plays reminder sounds through: one stream at a time, opened
 // from a file, played once or in a loop, released on demand.
 class SoundOutput {
@@ -14,7 +17,9 @@ public:
     virtual bool versionSupported() const = 0;
     // Opens the default output device at 44100 Hz.
     virtual bool init() = 0;
-    // Opens the whole file as the one stream; false when it cannot be opened.
+    // Opens the whole file as the one stream; false when it cannot be opened. Only a regular
+    // file (or a link to one) of at most MaxSoundFileBytes is opened, without blocking: the
+    // path comes from the task file and is played on the window thread.
     virtual bool createStream(const QString& path, bool loop) = 0;
     virtual bool play() = 0;
     // Stops and releases the stream; nothing happens when there is none.

@@ -1,6 +1,6 @@
 #include "platform/gui/Translator.h"
 
-#include "store/Settings.h"
+#include "platform/core/LanguageCode.h"
 
 #include <QAbstractButton>
 #include <QAction>
