@@ -14,6 +14,8 @@
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -33,13 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        static_cast<double>(bits % span) / static_cast<double>(MSecsPerDay);
 
     static const RegionalFormat format(fuzz::locales()[2]);
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/varoziz-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/varoziz-fuzz-XXXXXX"));
+    // Damaged files are set aside under names of their own: none may pile up between runs.
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
     ReminderStore store(dir.filePath(QStringLiteral("tasklist.dat")), format);
     const QStringList lines = QString::fromUtf8(reinterpret_cast<const char*>(data + sizeof bits),
                                                 static_cast<qsizetype>(size - sizeof bits))
                                   .split(QLatin1Char('\n'));
     FUZZ_CHECK(TaskFile::save(store.path(), lines).ok());
-    FUZZ_CHECK(store.loadAtStartup().ok());
+    // A file that is not whole records is set aside and its whole records are used: the due
+    // check must cope with whatever start-up hands it.
+    (void)store.loadAtStartup();
     ManualClock clock(now);
     DueScan scan(clock, format);
 
