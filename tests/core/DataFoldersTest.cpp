@@ -1,6 +1,7 @@
 // The folders the program makes for itself: private to the person whatever the umask, and a
 // lock folder it uses only when nobody else owns or may change it.
 #include "platform/core/DataFolders.h"
+#include "support/UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +18,6 @@
 using namespace varoziz;
 
 namespace {
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask)
-        : m_saved(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(m_saved); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t m_saved;
-};
 
 // Sets (or, with a null value, unsets) an environment variable for the life of the object.
 class VariableGuard {
@@ -64,7 +53,7 @@ struct stat statOf(const QString& path) {
 } // namespace
 
 TEST(DataFolders, DataFolderIsCreatedPrivateWhateverTheUmask) {
-    const UmaskGuard umask(022);
+    const test::UmaskGuard umask(022);
     QTemporaryDir dir;
     const QString dataDir = dir.filePath(QStringLiteral("share/Ruvidez-Uver"));
     ASSERT_EQ(DataFolders::ensureDataDir(dataDir), QString());
@@ -92,7 +81,7 @@ TEST(DataFolders, DataFolderIsCreatedPrivateWhateverTheUmask) {
 // Without XDG_RUNTIME_DIR the lock goes to a folder of this user's own in the temporary
 // folder, never to a name every user shares.
 TEST(DataFolders, RuntimeFolderWithoutTheVariableIsPerUserAndPrivate) {
-    const UmaskGuard umask(022);
+    const test::UmaskGuard umask(022);
     QTemporaryDir tmp;
     const VariableGuard runtime("XDG_RUNTIME_DIR", QByteArray());
     const VariableGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));

@@ -1,4 +1,5 @@
 #include "platform/core/ProfileFile.h"
+#include "support/UmaskGuard.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -176,26 +177,10 @@ TEST(ProfileFile, Utf8FileWithByteOrderMarkReadsItsFirstSection) {
     EXPECT_EQ(f.bytes(), QByteArray("\xef\xbb\xbf[Lang]\nName=es\n"));
 }
 
-namespace {
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask)
-        : m_saved(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(m_saved); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t m_saved;
-};
-
-} // namespace
-
 // The settings tell others what the person does and when: whatever the umask, and whatever
 // mode an older file had, only the owner may read them.
 TEST(ProfileFile, SavedFileIsPrivateWhateverTheUmask) {
-    const UmaskGuard umask(022);
+    const test::UmaskGuard umask(022);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Varoziz.ini"));
     {

@@ -1,6 +1,7 @@
 // What the real program leaves for other users of the machine to see: nothing of the person's
 // settings, and no lock that another user's copy could hold or block.
 #include "e2e/ProgramHome.h"
+#include "support/UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,18 +21,6 @@ using test::ProgramHome;
 using test::terminate;
 
 namespace {
-
-class UmaskGuard {
-public:
-    explicit UmaskGuard(mode_t mask)
-        : m_saved(::umask(mask)) {}
-    ~UmaskGuard() { ::umask(m_saved); }
-    UmaskGuard(const UmaskGuard&) = delete;
-    UmaskGuard& operator=(const UmaskGuard&) = delete;
-
-private:
-    mode_t m_saved;
-};
 
 mode_t modeOf(const QString& path) {
     struct stat info {};
@@ -66,7 +55,7 @@ void startIn(QProcess& program, const QProcessEnvironment& env) {
 } // namespace
 
 TEST(ProgramPrivacy, DataFolderAndSettingsAreTheOwnersAloneWhateverTheUmask) {
-    const UmaskGuard umask(022);
+    const test::UmaskGuard umask(022);
     ProgramHome home;
     QProcess program;
     home.start(program);
@@ -79,7 +68,7 @@ TEST(ProgramPrivacy, DataFolderAndSettingsAreTheOwnersAloneWhateverTheUmask) {
 }
 
 TEST(ProgramPrivacy, WithoutRuntimeFolderTheLockIsInAFolderOfTheUsersOwn) {
-    const UmaskGuard umask(022);
+    const test::UmaskGuard umask(022);
     ProgramHome home;
     const QString tmp = QFileInfo(home.dataDir()).dir().absoluteFilePath(QStringLiteral("../tmp"));
     ASSERT_TRUE(QDir().mkpath(tmp));
