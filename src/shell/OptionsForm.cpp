@@ -18,8 +18,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace varoziz {
 namespace {
+
+constexpr int DesignedListWidth = 149;
 
 constexpr QSize DesignedClientSize(481, 272);
 
@@ -79,7 +83,7 @@ void TnewOpForm::buildList() {
     ListView1->setIconSize(QSize(24, 24));
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setFixedWidth(149);
+    ListView1->setFixedWidth(DesignedListWidth);
     ListView1->setMinimumHeight(217);
     ListView1->setSpacing(2);
     ListView1->addItem(
@@ -110,12 +114,13 @@ void TnewOpForm::buildPages() {
 QWidget* TnewOpForm::buildStartPage() {
     auto* page = new QWidget;
     RGStartUp =
-        new OptionsRadioGroup(QStringLiteral("Start program when Windows starts"),
+        new OptionsRadioGroup(QStringLiteral("Start program when I log in"),
                               {QStringLiteral("Start"), QStringLiteral("Don't start")}, page);
     RGStartUp->setObjectName(QStringLiteral("RGStartUp"));
-    RGOnMinimize = new OptionsRadioGroup(
-        QStringLiteral("After clicking on the Minimize button:"),
-        {QStringLiteral("Minimize to Task Bar"), QStringLiteral("Minimize to Icon Tray")}, page);
+    RGOnMinimize = new OptionsRadioGroup(QStringLiteral("After clicking on the Minimize button:"),
+                                         {QStringLiteral("Minimize to Task Bar"),
+                                          QStringLiteral("Minimize to the notification area")},
+                                         page);
     RGOnMinimize->setObjectName(QStringLiteral("RGOnMinimize"));
     lbNoTray = new QLabel(QStringLiteral("This desktop has no notification area: Varoziz "
                                          "minimizes to the task bar instead."),
@@ -212,6 +217,11 @@ void TnewOpForm::FormCreate() {
 void TnewOpForm::setVisible(bool visible) {
     if (visible && !m_placed) {
         m_placed = true;
+        // The section list is as wide as its longest translated name, never narrower than
+        // designed, so no name needs a scroll bar.
+        const int widest = ListView1->sizeHintForColumn(0);
+        const int frame = 2 * ListView1->frameWidth() + 2 * ListView1->spacing() + 4;
+        ListView1->setFixedWidth(std::max(DesignedListWidth, widest + frame));
         fitAndPlaceCentredOver(this, DesignedClientSize, m_mainWindow);
     }
     QDialog::setVisible(visible);
@@ -256,7 +266,7 @@ bool TnewOpForm::applyStartUp() {
             return false;
         }
         s.StartWithWindows = true;
-        messages.plain(QStringLiteral("Varoziz will now start when Windows starts"));
+        messages.plain(QStringLiteral("Varoziz will now start when you log in"));
     }
     if (RGStartUp->itemIndex() == 1 && s.StartWithWindows) {
         switch (m_host.autostart->unregisterProgram(RunValueName)) {
@@ -276,7 +286,7 @@ bool TnewOpForm::applyStartUp() {
             return false;
         }
         s.StartWithWindows = false;
-        messages.plain(QStringLiteral("Varoziz will no longer start when Windows starts"));
+        messages.plain(QStringLiteral("Varoziz will no longer start when you log in"));
     }
     return true;
 }

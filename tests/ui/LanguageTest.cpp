@@ -309,11 +309,13 @@ TEST(Language, OptionsDialogInSpanishWithItsMessagesInEnglish) {
     dialog.show();
     EXPECT_GE(dialog.width(), dialog.sizeHint().width());
     EXPECT_GE(dialog.height(), dialog.sizeHint().height());
+    // Every section's name is read whole, without scrolling.
+    EXPECT_GE(dialog.ListView1->viewport()->width(), dialog.ListView1->sizeHintForColumn(0));
 
     dialog.RGStartUp->setItemIndex(0);
     QTest::mouseClick(dialog.btOK, Qt::LeftButton);
     EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Varoziz will now start when Windows starts")});
+              QStringList{QStringLiteral("Varoziz will now start when you log in")});
 }
 
 TEST(Language, MinimumWidthFollowsTheToolbarButNeverBelow450) {
@@ -420,4 +422,31 @@ TEST(Language, EveryTranslatedWindowIsWhollySpanish) {
         translator.RetranslateComponent(&window);
     });
     EXPECT_EQ(walked, translatedWindows.size());
+}
+
+// No window, in either language, speaks of another operating system: this program runs on a
+// Linux desktop, where there is no such thing to start with or to minimise to.
+TEST(Language, NoWindowNamesAnotherSystem) {
+    static const char* const Properties[] = {
+        "text", "title", "toolTip", "windowTitle", "accessibleName", "accessibleDescription"};
+    for (const char* language : {"en", "es"}) {
+        SCOPED_TRACE(language);
+        QStringList found;
+        test::forEachWindow([&](const char* name, QWidget& window) {
+            Translator translator(CatalogueDir);
+            translator.UseLanguage(QString::fromLatin1(language));
+            translator.TranslateComponent(&window);
+            QList<QObject*> objects = window.findChildren<QObject*>();
+            objects.prepend(&window);
+            for (const QObject* object : objects)
+                for (const char* property : Properties)
+                    if (object->property(property).toString().contains(QLatin1String("Windows")))
+                        found.append(QString::fromLatin1(name) + QLatin1Char('/') +
+                                     object->objectName() + QLatin1Char('.') +
+                                     QString::fromLatin1(property));
+            translator.UseLanguage(QStringLiteral("en"));
+            translator.RetranslateComponent(&window);
+        });
+        EXPECT_TRUE(found.isEmpty()) << found.join(QStringLiteral(", ")).toStdString();
+    }
 }

@@ -92,6 +92,9 @@ TEST_F(OptionsFormTest, DefaultsAreShownOnTheFirstPage) {
     EXPECT_EQ(d.RGStartUp->item(1)->text(), QStringLiteral("Don't start"));
     EXPECT_EQ(d.RGOnMinimize->itemIndex(), 0);
     EXPECT_EQ(d.RGOnMinimize->item(0)->text(), QStringLiteral("Minimize to Task Bar"));
+    // The names a Linux desktop uses: a login, a notification area.
+    EXPECT_EQ(d.RGStartUp->title(), QStringLiteral("Start program when I log in"));
+    EXPECT_EQ(d.RGOnMinimize->item(1)->text(), QStringLiteral("Minimize to the notification area"));
     EXPECT_TRUE(d.cBoxLateMsg->isChecked());
     EXPECT_TRUE(d.CBoxExitWarning->isChecked());
     EXPECT_EQ(d.rgTimeFormat->itemIndex(), 0);
@@ -212,7 +215,7 @@ TEST_F(OptionsFormTest, StartRegistersAndDontStartUnregisters) {
     dialog->RGStartUp->setItemIndex(0);
     QTest::mouseClick(dialog->btOK, Qt::LeftButton);
     EXPECT_EQ(messages.texts(),
-              QStringList{QStringLiteral("Varoziz will now start when Windows starts")});
+              QStringList{QStringLiteral("Varoziz will now start when you log in")});
     EXPECT_TRUE(settings.StartWithWindows);
     ASSERT_TRUE(QFileInfo::exists(entryPath()));
     QFile entry(entryPath());
@@ -228,7 +231,7 @@ TEST_F(OptionsFormTest, StartRegistersAndDontStartUnregisters) {
     QTest::mouseClick(dialog->btOK, Qt::LeftButton);
     EXPECT_EQ(messages.texts(),
               (QStringList{QStringLiteral("Removed: Varoziz"),
-                           QStringLiteral("Varoziz will no longer start when Windows starts")}));
+                           QStringLiteral("Varoziz will no longer start when you log in")}));
     EXPECT_FALSE(settings.StartWithWindows);
     EXPECT_FALSE(QFileInfo::exists(entryPath()));
     for (const MessageRequest& m : messages.shown) {
@@ -262,10 +265,9 @@ TEST_F(OptionsFormTest, DontStartReportsAMissingEntryOrFolder) {
         open().show();
         dialog->RGStartUp->setItemIndex(1);
         QTest::mouseClick(dialog->btOK, Qt::LeftButton);
-        EXPECT_EQ(
-            messages.texts(),
-            (QStringList{QString::fromUtf8(c.report),
-                         QStringLiteral("Varoziz will no longer start when Windows starts")}));
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{QString::fromUtf8(c.report),
+                               QStringLiteral("Varoziz will no longer start when you log in")}));
         EXPECT_FALSE(settings.StartWithWindows);
         EXPECT_FALSE(dialog->isVisible());
     }
