@@ -16,7 +16,9 @@ constexpr int MinimumWidthFloor = 450;
 } // namespace
 
 int toolbarMinimumWidth(const QToolBar& toolbar) {
-    const QList<QAction*> actions = toolbar.actions();
+    QList<QAction*> actions = toolbar.actions();
+    // A button left out of this build (Buy, when nothing is sold) takes no room.
+    actions.removeIf([](const QAction* action) { return !action->isVisible(); });
     int secondWidth = 0;
     if (actions.size() > 1) {
         if (const QWidget* second = toolbar.widgetForAction(actions.at(1))) {

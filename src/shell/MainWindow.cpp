@@ -59,7 +59,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     , m_translator(m_services.localeDir.isEmpty() ? Translator::defaultLocaleDir()
                                                   : m_services.localeDir)
     , m_help(m_services.helpDir.isEmpty() ? HelpSystem::defaultHelpDir() : m_services.helpDir)
-    , m_links(*m_services.messages, m_services.urlOpener)
+    , m_links(*m_services.messages, m_services.webAddresses, m_services.urlOpener)
     , m_autostart(m_services.autostartDir.isEmpty() ? XdgAutostart::defaultDir()
                                                     : m_services.autostartDir)
     , m_store(DataFolders::taskFilePath(m_services.dataDir), m_services.format)
@@ -195,6 +195,10 @@ void TForm1::buildToolBar() {
         }
     }
     addToolBar(Qt::TopToolBarArea, ToolBar1);
+    // A build that sells nothing offers nothing to buy.
+    const bool sold = !m_services.webAddresses.order.isEmpty();
+    btBuy->setVisible(sold);
+    Buy1->setVisible(sold);
 }
 
 // Start-up, in a fixed order: data folder, settings, reminders, list, selection rule, saved

@@ -51,6 +51,8 @@ struct MainWindowServices {
     FontChooser* fontChooser = nullptr;
     // Opens web addresses; empty means the desktop's browser.
     WebLinks::UrlOpener urlOpener{};
+    // The website and ordering addresses; by default those the program was built with.
+    WebLinks::Addresses webAddresses = WebLinks::builtIn();
     // Whether the desktop has a notification area; empty means ask Qt.
     std::function<bool()> trayAvailable{};
 };

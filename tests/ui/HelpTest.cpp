@@ -1,3 +1,4 @@
+#include "platform/gui/BrowserLauncher.h"
 #include "platform/gui/Translator.h"
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -126,8 +128,10 @@ TEST(WebLinks, AskFirstThenOpenOrReport) {
         QStringList opened;
         QStringList texts;
     };
-    const QString site = WebLinks::WebsiteUrl.toString();
-    const QString order = WebLinks::OrderUrl.toString();
+    const WebLinks::Addresses addresses{QUrl(QStringLiteral("https://varoziz.example.org/")),
+                                        QUrl(QStringLiteral("https://varoziz.example.org/buy"))};
+    const QString site = addresses.website.toString();
+    const QString order = addresses.order.toString();
     const QString siteQuestion = QStringLiteral("Go to the Varoziz Website?");
     const QString orderQuestion = QStringLiteral("Go to the Internet Ordering Page?");
     const QString failure = QStringLiteral("Unable to open browser");
@@ -143,7 +147,7 @@ TEST(WebLinks, AskFirstThenOpenOrReport) {
         test::ScriptedMessageBoxes messages;
         messages.answerNext(c.answerYes);
         QStringList opened;
-        WebLinks links(messages, [&](const QUrl& url) {
+        WebLinks links(messages, addresses, [&](const QUrl& url) {
             opened.append(url.toString());
             return c.browserStarts;
         });
@@ -159,9 +163,54 @@ TEST(WebLinks, AskFirstThenOpenOrReport) {
             EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error) << c.name;
         }
     }
-    // Neutral example addresses, not a real product host.
-    EXPECT_EQ(WebLinks::WebsiteUrl.host(), QStringLiteral("varoziz.example.org"));
-    EXPECT_EQ(WebLinks::OrderUrl.host(), QStringLiteral("varoziz.example.org"));
+    // A build that sells nothing asks nothing and opens nothing for Buy.
+    test::ScriptedMessageBoxes messages;
+    QStringList opened;
+    WebLinks free(messages, {addresses.website, {}}, [&](const QUrl& url) {
+        opened.append(url.toString());
+        return true;
+    });
+    free.Buy1Click();
+    EXPECT_TRUE(messages.shown.isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    // The built-in addresses are neutral examples, and a default build is a free one.
+    EXPECT_EQ(WebLinks::builtIn().website.host(), QStringLiteral("varoziz.example.org"));
+    EXPECT_TRUE(WebLinks::builtIn().order.isEmpty());
+}
+
+// The desktop's browser is started through xdg-open, and its failure is seen: a desktop with
+// no browser, or no xdg-open at all, must not look like one that opened the page.
+TEST(WebLinks, BrowserLauncherSeesWhetherABrowserStarted) {
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    struct Case {
+        const char* what;
+        const char* script; // empty: no xdg-open at all
+        bool opened;
+    };
+    const Case cases[] = {
+        {"a browser opens the page", "#!/bin/sh\nexit 0\n", true},
+        {"no program for the address", "#!/bin/sh\nexit 3\n", false},
+        {"no xdg-open", "", false},
+        {"xdg-open waits for the browser it started", "#!/bin/sh\n/bin/sleep 5\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString program = bin.filePath(QStringLiteral("xdg-open"));
+        QFile::remove(program);
+        if (*c.script) {
+            QFile file(program);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.script);
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        // Only this folder: the machine's own xdg-open must not be found instead.
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        EXPECT_EQ(openInBrowser(QUrl(QStringLiteral("https://varoziz.example.org/")), 500),
+                  c.opened);
+    }
 }
 
 } // namespace

@@ -54,8 +54,9 @@ public:
     }
 
     std::unique_ptr<TForm1> start() {
-        return std::make_unique<TForm1>(
-            MainWindowServices{&clock, &messages, folders.dataDir(), format, sound, localeDir});
+        MainWindowServices services{&clock, &messages, folders.dataDir(), format, sound, localeDir};
+        services.webAddresses = webAddresses;
+        return std::make_unique<TForm1>(std::move(services));
     }
 
     ScratchFolders folders;
@@ -66,6 +67,9 @@ public:
     SoundOutput* sound = nullptr;
     // Where the message catalogues are; empty means the program's own place.
     QString localeDir;
+    // A build that sells the program, so Buy is there as in the shops' builds.
+    WebLinks::Addresses webAddresses{QUrl(QStringLiteral("https://varoziz.example.org/")),
+                                     QUrl(QStringLiteral("https://varoziz.example.org/order"))};
 };
 
 // The four cells of a row.

@@ -230,3 +230,22 @@ TEST(MainWindow, ModalDialogsSuspendStayOnTop) {
         EXPECT_TRUE(form->isVisible());
     }
 }
+
+// A build without an ordering address sells nothing: no Buy in the menus or the toolbar, and
+// the toolbar asks no room for it.
+TEST(MainWindow, FreeBuildOffersNothingToBuy) {
+    MainWindowHarness sold;
+    auto withBuy = sold.start();
+    MainWindowHarness free;
+    free.webAddresses.order = QUrl();
+    auto withoutBuy = free.start();
+    EXPECT_TRUE(withBuy->btBuy->isVisible() || !withBuy->isVisible());
+    EXPECT_TRUE(withBuy->Buy1->isVisible());
+    EXPECT_FALSE(withoutBuy->Buy1->isVisible());
+    EXPECT_FALSE(withoutBuy->btBuy->isVisible());
+    withBuy->show();
+    withoutBuy->show();
+    EXPECT_NE(withBuy->ToolBar1->widgetForAction(withBuy->btBuy), nullptr);
+    EXPECT_FALSE(withoutBuy->ToolBar1->widgetForAction(withoutBuy->btBuy)->isVisible());
+    EXPECT_LE(withoutBuy->minimumWidth(), withBuy->minimumWidth());
+}

@@ -39,6 +39,7 @@ std::unique_ptr<TForm1> startShell(MainWindowHarness& h, QString localeDir = {})
         localeDir.isNull() ? QStringLiteral(VAROZIZ_TEST_LOCALE_DIR) : std::move(localeDir);
     services.autostartDir = h.folders.root() + QStringLiteral("/config/autostart");
     services.urlOpener = [](const QUrl&) { return true; };
+    services.webAddresses = h.webAddresses;
     services.trayAvailable = [] { return false; };
     return std::make_unique<TForm1>(std::move(services));
 }
