@@ -88,6 +88,11 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     connect(&m_store, &ReminderStore::recordChanged, this, &TForm1::recordChanged);
     connect(&m_store, &ReminderStore::recordRemoved, this, &TForm1::recordRemoved);
     connect(&m_store, &ReminderStore::reset, this, &TForm1::fillList);
+    // The tray icon's tooltip names what comes next, after every change of any reminder.
+    for (auto signal : {&ReminderStore::recordAdded, &ReminderStore::recordChanged,
+                        &ReminderStore::recordRemoved})
+        connect(&m_store, signal, this, &TForm1::showNextInTray);
+    connect(&m_store, &ReminderStore::reset, this, &TForm1::showNextInTray);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));

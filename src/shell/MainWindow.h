@@ -124,6 +124,8 @@ public:
     int rowOf(ReminderId id) const;
     // Makes the first row with that caption the selected row; false when there is none.
     bool selectRowOfCaption(const QString& caption);
+    // The tray icon's tooltip: the next active reminder and when it comes.
+    void showNextInTray();
     // Makes the row of the reminder the selected one; without such a row nothing is selected,
     // so a command on the selection finds none rather than another reminder.
     bool selectReminder(ReminderId id);

@@ -9,11 +9,13 @@
 #include "shell/ReminderListHeader.h"
 #include "shell/ReminderRow.h"
 #include "shell/ReminderRowDelegate.h"
+#include "shell/TrayIcon.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSystemTrayIcon>
 #include <QTreeWidget>
 
 namespace varoziz {
@@ -173,6 +175,26 @@ void TForm1::recordRemoved(ReminderId id) {
         Deletealltasks1->setEnabled(false);
     }
     applySelectionRule();
+}
+
+void TForm1::showNextInTray() {
+    int next = -1;
+    std::optional<double> earliest;
+    for (int index = 0; index < m_store.count(); ++index) {
+        if (!m_store.isActive(index))
+            continue;
+        const std::optional<double> run = m_store.nextRunOf(index);
+        if (run && (!earliest || *run < *earliest)) {
+            earliest = run;
+            next = index;
+        }
+    }
+    const QString tip = next < 0
+                            ? _("No reminder to come")
+                            : _("Next: %1, %2")
+                                  .arg(m_store.at(next).name,
+                                       m_nextRunCell.format(*earliest, m_settings.Clock24, false));
+    m_tray->icon()->setToolTip(QStringLiteral("Varoziz\n") + tip);
 }
 
 void TForm1::addPlaceholderRow() {
