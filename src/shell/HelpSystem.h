@@ -13,10 +13,13 @@ class HelpWindow;
 // shown in the one help window.
 class HelpSystem final {
 public:
+    static constexpr int EditorContext = 20;
+    static constexpr int MessageContext = 40;
     static constexpr int OptionsContext = 60;
     static constexpr int ReportProblemContext = 100;
 
-    explicit HelpSystem(QString helpDir);
+    // The help window opens over owner, with its icon.
+    explicit HelpSystem(QString helpDir, QWidget* owner = nullptr);
     ~HelpSystem();
     HelpSystem(const HelpSystem&) = delete;
     HelpSystem& operator=(const HelpSystem&) = delete;
@@ -36,10 +39,15 @@ public:
     // The help window once a request has opened it.
     HelpWindow* window() const;
 
+    // The context of the help for a window (the editor's, the message window's, Options'); the
+    // contents for any other.
+    static int contextOf(const QWidget* window);
+
 private:
     void showPage(const QString& path);
 
     QString m_helpDir;
+    QWidget* m_owner = nullptr;
     QPointer<HelpWindow> m_window;
 };
 

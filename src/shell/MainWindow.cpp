@@ -3,6 +3,7 @@
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
 #include "shell/DueCheck.h"
+#include "shell/HelpKey.h"
 #include "shell/ListAppearance.h"
 #include "shell/ReminderRow.h"
 #include "shell/Resources.h"
@@ -58,7 +59,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     , m_sound(m_services.sound ? *m_services.sound : m_silence, *m_services.messages)
     , m_translator(m_services.localeDir.isEmpty() ? Translator::defaultLocaleDir()
                                                   : m_services.localeDir)
-    , m_help(m_services.helpDir.isEmpty() ? HelpSystem::defaultHelpDir() : m_services.helpDir)
+    , m_help(m_services.helpDir.isEmpty() ? HelpSystem::defaultHelpDir() : m_services.helpDir, this)
     , m_links(*m_services.messages, m_services.webAddresses, m_services.urlOpener)
     , m_autostart(m_services.autostartDir.isEmpty() ? XdgAutostart::defaultDir()
                                                     : m_services.autostartDir)
@@ -83,6 +84,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
 
     m_dueCheck = new DueCheck(*this, &m_sound);
     m_tray = new TrayIcon(this, m_services.trayAvailable);
+    new HelpKey(m_help, this);
     connectShellCommands();
     connect(&m_store, &ReminderStore::recordAdded, this, &TForm1::recordAdded);
     connect(&m_store, &ReminderStore::recordChanged, this, &TForm1::recordChanged);

@@ -1,19 +1,25 @@
 #include "platform/gui/BrowserLauncher.h"
 #include "platform/gui/Translator.h"
+#include "shell/HelpKey.h"
 #include "shell/HelpSystem.h"
 #include "shell/HelpWindow.h"
 #include "shell/WebLinks.h"
 #include "support/ScriptedMessageBoxes.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +39,8 @@ QString readAll(const QString& path) {
 TEST(Help, RequestsMapToTheirPages) {
     HelpSystem help(QStringLiteral("/somewhere/help"));
     EXPECT_EQ(help.contentsPage(), QStringLiteral("/somewhere/help/index.html"));
+    EXPECT_EQ(help.pageForContext(20), QStringLiteral("/somewhere/help/reminders.html"));
+    EXPECT_EQ(help.pageForContext(40), QStringLiteral("/somewhere/help/message.html"));
     EXPECT_EQ(help.pageForContext(60), QStringLiteral("/somewhere/help/options.html"));
     EXPECT_EQ(help.pageForContext(100), QStringLiteral("/somewhere/help/problem.html"));
     // An unknown topic opens the contents rather than nothing.
@@ -229,4 +237,50 @@ TEST(Help, BackAndForwardByKeyboard) {
     EXPECT_EQ(page(), QStringLiteral("index.html"));
     QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(page(), QStringLiteral("options.html"));
+}
+
+// F1 opens the help of the window it is pressed in; the help window can then be used even
+// while a dialog blocks the others, and Escape or Ctrl+W closes it.
+TEST(Help, F1OpensTheWindowsOwnPageUsableOverADialogAndKeysCloseIt) {
+    QWidget owner;
+    owner.setWindowIcon(QIcon(QStringLiteral(":/pictures/varoziz.png")));
+    HelpSystem help(SourceHelpDir, &owner);
+    HelpKey key(help, nullptr);
+    struct Case {
+        const char* window; // its object name
+        const char* page;
+    };
+    const Case cases[] = {{"Form1", "index.html"},
+                          {"NewTaskForm", "reminders.html"},
+                          {"MsgForm1", "message.html"},
+                          {"newOpForm", "options.html"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        QDialog window;
+        window.setObjectName(QString::fromLatin1(c.window));
+        auto* field = new QLineEdit(&window);
+        // Shown as the program shows its dialogs: modal, blocking every other window.
+        QTimer::singleShot(0, &window, [&] {
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_F1);
+            HelpWindow* shown = help.window();
+            ASSERT_NE(shown, nullptr);
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(shown->browser()->source().fileName(), QString::fromLatin1(c.page));
+            // The help is the window that takes input now, not the dialog that blocks the rest.
+            EXPECT_EQ(QApplication::activeModalWidget(), shown);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(shown));
+            QTest::keyClick(shown, Qt::Key_Escape);
+            EXPECT_FALSE(shown->isVisible());
+            window.reject();
+        });
+        window.exec();
+    }
+    // Ctrl+W closes it too; opened with no dialog in the way it is an ordinary window.
+    help.showContents();
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_EQ(help.window()->windowModality(), Qt::NonModal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help.window()));
+    QTest::keyClick(help.window(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(help.window()->isVisible());
 }
