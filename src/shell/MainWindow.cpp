@@ -135,32 +135,34 @@ void TForm1::buildActions() {
     for (const auto& [action, picture] : pictures)
         action->setIcon(toolBarIcon(picture));
 
-    Options1 = namedAction(this, "Options1", QStringLiteral("Options"));
+    Options1 = namedAction(this, "Options1", QStringLiteral("&Options"));
     N6 = separator(this, "N6");
     English1 = namedAction(this, "English1", QStringLiteral("English"));
     Spanish1 = namedAction(this, "Spanish1", QStringLiteral("español"));
     N7 = separator(this, "N7");
-    Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("Delete all reminders"));
+    Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("&Delete all reminders"));
     Deletealltasks1->setEnabled(false);
     connect(Deletealltasks1, &QAction::triggered, this, &TForm1::Deletealltasks1Click);
     N1 = separator(this, "N1");
-    StayonTop1 = namedAction(this, "StayonTop1", QStringLiteral("Stay on Top"));
+    StayonTop1 = namedAction(this, "StayonTop1", QStringLiteral("&Stay on Top"));
     StayonTop1->setCheckable(true);
-    Buy1 = namedAction(this, "Buy1", QStringLiteral("Buy"));
-    ProgramHelp1 = namedAction(this, "ProgramHelp1", QStringLiteral("Program Help"));
+    Buy1 = namedAction(this, "Buy1", QStringLiteral("&Buy"));
+    ProgramHelp1 = namedAction(this, "ProgramHelp1", QStringLiteral("Program &Help"));
+    // Shown in the menu; the key itself opens the help of whichever window it is pressed in.
+    ProgramHelp1->setShortcut(QKeySequence::HelpContents);
     N5 = separator(this, "N5");
-    Gotowebsite1 = namedAction(this, "Gotowebsite1", QStringLiteral("Go to website"));
-    Reportaproblem1 = namedAction(this, "Reportaproblem1", QStringLiteral("Report a problem"));
+    Gotowebsite1 = namedAction(this, "Gotowebsite1", QStringLiteral("&Go to website"));
+    Reportaproblem1 = namedAction(this, "Reportaproblem1", QStringLiteral("&Report a problem"));
     N2 = separator(this, "N2");
-    About1 = namedAction(this, "About1", QStringLiteral("About"));
+    About1 = namedAction(this, "About1", QStringLiteral("&About"));
 }
 
 void TForm1::buildMenus() {
-    ools1 = menuBar()->addMenu(QStringLiteral("Tools"));
+    ools1 = menuBar()->addMenu(QStringLiteral("&Tools"));
     ools1->setObjectName(QStringLiteral("ools1"));
     ools1->addAction(Options1);
     ools1->addAction(N6);
-    Language1 = new QMenu(QStringLiteral("Language"), ools1);
+    Language1 = new QMenu(QStringLiteral("&Language"), ools1);
     Language1->setObjectName(QStringLiteral("Language1"));
     Language1->addAction(English1);
     Language1->addAction(Spanish1);
@@ -172,7 +174,7 @@ void TForm1::buildMenus() {
 
     menuBar()->addAction(Buy1);
 
-    Help1 = menuBar()->addMenu(QStringLiteral("Help"));
+    Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
     Help1->addAction(ProgramHelp1);
     Help1->addAction(N5);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -82,19 +83,37 @@ TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
     QStringList menus;
     for (const QAction* a : form->menuBar()->actions())
         menus.append(a->text());
-    EXPECT_EQ(menus, QStringList(
-                         {QStringLiteral("Tools"), QStringLiteral("Buy"), QStringLiteral("Help")}));
+    // Every menu and item has its access key, none twice in one menu.
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&Tools"), QStringLiteral("&Buy"),
+                                  QStringLiteral("&Help")}));
     EXPECT_EQ(
         actionTexts(form->ools1->actions()),
-        QStringList({QStringLiteral("Options"), QStringLiteral("|"), QStringLiteral("Language"),
-                     QStringLiteral("|"), QStringLiteral("Delete all reminders"),
-                     QStringLiteral("|"), QStringLiteral("Stay on Top")}));
+        QStringList({QStringLiteral("&Options"), QStringLiteral("|"), QStringLiteral("&Language"),
+                     QStringLiteral("|"), QStringLiteral("&Delete all reminders"),
+                     QStringLiteral("|"), QStringLiteral("&Stay on Top")}));
     EXPECT_FALSE(form->Language1->menuAction()->isVisible());
     EXPECT_FALSE(form->N7->isVisible());
     EXPECT_EQ(actionTexts(form->Help1->actions()),
-              QStringList({QStringLiteral("Program Help"), QStringLiteral("|"),
-                           QStringLiteral("Go to website"), QStringLiteral("Report a problem"),
-                           QStringLiteral("|"), QStringLiteral("About")}));
+              QStringList({QStringLiteral("Program &Help"), QStringLiteral("|"),
+                           QStringLiteral("&Go to website"), QStringLiteral("&Report a problem"),
+                           QStringLiteral("|"), QStringLiteral("&About")}));
+    // The menu shows the key that opens the help.
+    EXPECT_EQ(form->ProgramHelp1->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+// Alt and a menu's access key open that menu, as in every desktop program.
+TEST(MainWindow, AltAndTheAccessKeyOpenAMenu) {
+    MainWindowHarness h;
+    auto form = h.start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    for (const auto& [key, menu] :
+         {std::pair{Qt::Key_T, form->ools1}, std::pair{Qt::Key_H, form->Help1}}) {
+        QTest::keyClick(form.get(), key, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000))
+            << menu->title().toStdString();
+        menu->close();
+    }
 }
 
 TEST(MainWindow, EveryRowKnowsItsOwnReminder) {

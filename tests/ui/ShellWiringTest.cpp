@@ -102,7 +102,7 @@ TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
     {
         auto form = startShell(h);
         EXPECT_EQ(toolButtonText(*form, form->btNewTask), QStringLiteral("Nuevo"));
-        EXPECT_EQ(form->ools1->title(), QStringLiteral("Herramientas"));
+        EXPECT_EQ(form->ools1->title(), QStringLiteral("&Herramientas"));
         EXPECT_GE(form->minimumWidth(), 450);
         EXPECT_EQ(form->ListView1->topLevelItem(0)->text(0), QStringLiteral("Sin recordatorios"))
             << "the placeholder row follows the language";
@@ -144,7 +144,7 @@ TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
     h.writeSettings("[Lang]\nName=es\n");
     auto english = startShell(h, noCatalogues.path());
     EXPECT_EQ(toolButtonText(*english, english->btNewTask), QStringLiteral("New"));
-    EXPECT_EQ(english->ools1->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(english->ools1->title(), QStringLiteral("&Tools"));
 }
 
 TEST(ShellOptions, OpenedFromTheToolbarAndTheMenuAndWrittenOnOk) {
