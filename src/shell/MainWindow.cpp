@@ -11,6 +11,7 @@
 #include "shell/WindowBounds.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -139,6 +140,12 @@ void TForm1::buildActions() {
     N6 = separator(this, "N6");
     English1 = namedAction(this, "English1", QStringLiteral("English"));
     Spanish1 = namedAction(this, "Spanish1", QStringLiteral("español"));
+    // The language in use is the one ticked.
+    auto* languages = new QActionGroup(this);
+    for (QAction* language : {English1, Spanish1}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
     N7 = separator(this, "N7");
     Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("&Delete all reminders"));
     Deletealltasks1->setEnabled(false);
@@ -219,9 +226,8 @@ void TForm1::FormCreate() {
     // The translation walker only touches text properties, so help keywords, notebook pages,
     // input-method names and fonts stay out of it without being listed.
     m_firstTranslation = true;
-    SetLanguage(m_settings.LanguageCode, this);
-    Language1->menuAction()->setVisible(false);
-    N7->setVisible(false);
+    SetLanguage(languageInUse(), this);
+    (languageInUse() == QStringLiteral("es") ? Spanish1 : English1)->setChecked(true);
     // The store tells the list it has been read.
     (void)m_store.loadAtStartup().reportTo(*m_services.messages);
     // The sound library is loaded, checked and started when the first sound plays, not here:

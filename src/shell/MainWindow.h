@@ -102,6 +102,8 @@ public:
     void SetLanguage(const QString& lng, QObject* frm);
     // Translates a window just created into the current language.
     void translateNewWindow(QObject* frm);
+    // The language chosen in the Language menu, or, when none was ever chosen, the desktop's.
+    QString languageInUse() const;
 
     // Ends the program without the exit question, as at the end of the desktop session:
     // the settings are written, the reminders are on disk already.

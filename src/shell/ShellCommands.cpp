@@ -1,5 +1,6 @@
 // The main window's shell: language, Options, help, web links, About, Stay on Top, the tray,
 // and the way the program ends.
+#include "platform/core/DesktopLanguage.h"
 #include "platform/gui/QtFontChooser.h"
 #include "shell/AboutForm.h"
 #include "shell/DueCheck.h"
@@ -50,7 +51,13 @@ void TForm1::SetLanguage(const QString& lng, QObject* frm) {
 
 void TForm1::translateNewWindow(QObject* frm) {
     m_firstTranslation = true;
-    SetLanguage(m_settings.LanguageCode, frm);
+    SetLanguage(languageInUse(), frm);
+}
+
+QString TForm1::languageInUse() const {
+    if (!m_settings.LanguageCode.isEmpty())
+        return m_settings.LanguageCode;
+    return desktopLanguage({QStringLiteral("es")});
 }
 
 QString TForm1::translate(const QString& text) const {

@@ -104,7 +104,8 @@ const std::array<KeyDef, 27>& keyTable() {
         {"Options", "24HourClock", &Settings::Clock24, fixed(false)},
         {"Options", "ShowDelMsg", &Settings::ShowDelMsg, fixed(true)},
         {"Startup", "LastColumnClicked", &Settings::LastColumnClicked, fixed(0), Column},
-        {"Lang", "Name", &Settings::LanguageCode, fixed(QStringLiteral("en")), LanguageName},
+        // Empty: the person never chose, and the program speaks the desktop's language.
+        {"Lang", "Name", &Settings::LanguageCode, fixed(QString()), LanguageName},
         {"SoundDir", "Dir", &Settings::SoundDir,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.dataDir + QStringLiteral("/sounds"));

@@ -2,6 +2,7 @@
 // lock folder it uses only when nobody else owns or may change it.
 #include "platform/core/DataFolders.h"
 #include "support/UmaskGuard.h"
+#include "support/VariableGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,31 +19,6 @@
 using namespace varoziz;
 
 namespace {
-
-// Sets (or, with a null value, unsets) an environment variable for the life of the object.
-class VariableGuard {
-public:
-    VariableGuard(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_saved(qgetenv(name)) {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~VariableGuard() {
-        if (m_saved.isNull())
-            qunsetenv(m_name);
-        else
-            qputenv(m_name, m_saved);
-    }
-    VariableGuard(const VariableGuard&) = delete;
-    VariableGuard& operator=(const VariableGuard&) = delete;
-
-private:
-    const char* m_name;
-    QByteArray m_saved;
-};
 
 struct stat statOf(const QString& path) {
     struct stat info {};
@@ -83,8 +59,8 @@ TEST(DataFolders, DataFolderIsCreatedPrivateWhateverTheUmask) {
 TEST(DataFolders, RuntimeFolderWithoutTheVariableIsPerUserAndPrivate) {
     const test::UmaskGuard umask(022);
     QTemporaryDir tmp;
-    const VariableGuard runtime("XDG_RUNTIME_DIR", QByteArray());
-    const VariableGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
+    const test::VariableGuard runtime("XDG_RUNTIME_DIR", QByteArray());
+    const test::VariableGuard tmpdir("TMPDIR", QFile::encodeName(tmp.path()));
     const QString expected = tmp.filePath(QStringLiteral("varoziz-%1").arg(::getuid()));
     for (const char* when : {"first start: created", "later starts: reused"}) {
         SCOPED_TRACE(when);
@@ -97,7 +73,7 @@ TEST(DataFolders, RuntimeFolderWithoutTheVariableIsPerUserAndPrivate) {
         EXPECT_EQ(info.st_uid, ::getuid());
     }
 
-    const VariableGuard usable("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
+    const test::VariableGuard usable("XDG_RUNTIME_DIR", QFile::encodeName(tmp.path()));
     EXPECT_EQ(DataFolders::runtimeDir().path, tmp.path());
 }
 

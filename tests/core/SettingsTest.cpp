@@ -46,7 +46,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_FALSE(s.Clock24);
     EXPECT_TRUE(s.ShowDelMsg);
     EXPECT_EQ(s.LastColumnClicked, 0);
-    EXPECT_EQ(s.LanguageCode, QStringLiteral("en"));
+    EXPECT_EQ(s.LanguageCode, QString()) << "never chosen: the desktop's language";
     EXPECT_EQ(s.SoundDir, QStringLiteral("/data/Ruvidez-Uver/sounds"));
     EXPECT_TRUE(s.ShowLateMsg);
     EXPECT_FALSE(s.MinToTaskBar || s.MinToTray || s.NoStartMin || s.OnTop || s.ClickMinTray);
@@ -113,16 +113,16 @@ TEST(Settings, ValuesOutOfRangeAreBroughtIntoRange) {
 }
 
 // The language code becomes part of a catalogue's path: only a code is taken, anything else
-// reads as the default.
+// reads as the default, no choice (the desktop's language).
 TEST(Settings, LanguageIsOnlyALanguageCode) {
     struct Case {
         const char* stored;
         const char* read;
     };
     const Case cases[] = {
-        {"es", "es"},          {"ast", "ast"},   {"pt_BR", "pt_BR"},   {"", ""},
-        {"../../tmp/x", "en"}, {"/tmp/x", "en"}, {"es/../../x", "en"}, {"ES", "en"},
-        {"es_ES.UTF-8", "en"}, {"es_es", "en"},  {"espa", "en"},
+        {"es", "es"},        {"ast", "ast"}, {"pt_BR", "pt_BR"}, {"", ""},
+        {"../../tmp/x", ""}, {"/tmp/x", ""}, {"es/../../x", ""}, {"ES", ""},
+        {"es_ES.UTF-8", ""}, {"es_es", ""},  {"espa", ""},
     };
     for (const Case& c : cases) {
         const QByteArray ini = QByteArray("[Lang]\nName=") + c.stored + "\n";

@@ -91,8 +91,8 @@ TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
         QStringList({QStringLiteral("&Options"), QStringLiteral("|"), QStringLiteral("&Language"),
                      QStringLiteral("|"), QStringLiteral("&Delete all reminders"),
                      QStringLiteral("|"), QStringLiteral("&Stay on Top")}));
-    EXPECT_FALSE(form->Language1->menuAction()->isVisible());
-    EXPECT_FALSE(form->N7->isVisible());
+    EXPECT_TRUE(form->Language1->menuAction()->isVisible());
+    EXPECT_TRUE(form->N7->isVisible());
     EXPECT_EQ(actionTexts(form->Help1->actions()),
               QStringList({QStringLiteral("Program &Help"), QStringLiteral("|"),
                            QStringLiteral("&Go to website"), QStringLiteral("&Report a problem"),

@@ -6,6 +6,7 @@
 #include "shell/OptionsForm.h"
 #include "shell/TrayIcon.h"
 #include "support/ModalDialogs.h"
+#include "support/VariableGuard.h"
 #include "support/WaitFor.h"
 #include "ui/MainWindowHarness.h"
 
@@ -145,6 +146,33 @@ TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
     auto english = startShell(h, noCatalogues.path());
     EXPECT_EQ(toolButtonText(*english, english->btNewTask), QStringLiteral("New"));
     EXPECT_EQ(english->ools1->title(), QStringLiteral("&Tools"));
+}
+
+// Never told a language, the program speaks the desktop's; the Language menu shows which one
+// is in use, switches at once and is remembered from then on.
+TEST(ShellLanguage, TheDesktopsLanguageUntilOneIsChosen) {
+    MainWindowHarness h;
+    const test::VariableGuard language("LANGUAGE", QByteArray());
+    const test::VariableGuard all("LC_ALL", QByteArray());
+    const test::VariableGuard messages("LC_MESSAGES", "es_ES.UTF-8");
+    {
+        auto form = startShell(h);
+        EXPECT_EQ(form->ools1->title(), QStringLiteral("&Herramientas"));
+        EXPECT_TRUE(form->Language1->menuAction()->isVisible());
+        EXPECT_TRUE(form->Spanish1->isChecked());
+        EXPECT_FALSE(form->English1->isChecked());
+
+        form->English1->trigger();
+        EXPECT_EQ(form->ools1->title(), QStringLiteral("&Tools"));
+        EXPECT_TRUE(form->English1->isChecked());
+        EXPECT_FALSE(form->Spanish1->isChecked());
+        form->settings().ShowExitForm = false;
+        form->close();
+    }
+    // Chosen once, English stays, whatever the desktop speaks.
+    auto again = startShell(h);
+    EXPECT_EQ(again->ools1->title(), QStringLiteral("&Tools"));
+    EXPECT_TRUE(again->English1->isChecked());
 }
 
 TEST(ShellOptions, OpenedFromTheToolbarAndTheMenuAndWrittenOnOk) {
