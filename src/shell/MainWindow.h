@@ -219,6 +219,9 @@ private:
     void recordChanged(ReminderId id);
     void recordRemoved(ReminderId id);
     void fillList();
+    // Remembers in the settings file, at once, that the task file is written in the present
+    // regional form.
+    void rememberTaskFileForm();
     void FormCreate();
     void applyWindowBounds();
 
