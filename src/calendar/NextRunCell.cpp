@@ -31,8 +31,7 @@ std::optional<int> readSmallNumber(QStringView text, qsizetype& pos) {
 } // namespace
 
 NextRunCell::NextRunCell(const QLocale& locale)
-    : m_locale(locale)
-    , m_shortTimePattern(locale.timeFormat(QLocale::ShortFormat)) {
+    : m_locale(locale) {
     for (int d = 1; d <= 7; ++d)
         m_dayNames[static_cast<std::size_t>(d - 1)] = locale.dayName(d, QLocale::ShortFormat);
     for (int d = 1; d <= 31; ++d)
@@ -55,7 +54,9 @@ QString NextRunCell::format(double moment, bool clock24, bool padHour) const {
     const QTime time = DateTimeValue::toTime(moment);
     QString timeText;
     if (clock24) {
-        timeText = m_locale.toString(time, m_shortTimePattern);
+        // The person asked for the 24-hour clock: the regional short time would bring back
+        // "2:25 PM" where the region keeps a 12-hour one.
+        timeText = m_locale.toString(time, QStringLiteral("HH:mm"));
     } else {
         const int hour12 = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
         const char16_t digits[] = {static_cast<char16_t>(u'0' + hour12 / 10),

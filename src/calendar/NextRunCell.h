@@ -17,7 +17,7 @@ class NextRunCell final {
 public:
     explicit NextRunCell(const QLocale& locale);
 
-    // With clock24 the time is in the regional short time pattern, otherwise "hh:mm AM/PM".
+    // With clock24 the time is "HH:mm" in the regional digits, otherwise "hh:mm AM/PM".
     // padHour puts a "0" in front of a time whose first ":" is its second character: rows
     // added to the list get it, rows rewritten later show the time as formatted.
     QString format(double moment, bool clock24, bool padHour) const;
@@ -37,7 +37,6 @@ private:
     std::array<QString, 7> m_dayNames;  // Monday first
     std::array<QString, 31> m_dayTexts; // "01" to "31" in the regional digits
     std::array<QString, 12> m_monthNames;
-    QString m_shortTimePattern;
     mutable int m_lastYear = 0;
     mutable QString m_lastYearText;
 };

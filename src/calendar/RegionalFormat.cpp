@@ -224,8 +224,25 @@ int matchOneOf(QStringView text, qsizetype& pos, const std::vector<QString>& can
 RegionalFormat::RegionalFormat(const QLocale& locale)
     : m_locale(locale)
     , m_zeroDigit(locale.zeroDigit()) {
-    m_dateElements = withoutTimeZone(tokenize(locale.dateFormat(QLocale::ShortFormat)));
-    m_timeElements = withoutTimeZone(tokenize(locale.timeFormat(QLocale::LongFormat)));
+    build(locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::LongFormat));
+}
+
+RegionalFormat::RegionalFormat(const QLocale& locale, const QString& datePattern,
+                               const QString& timePattern)
+    : m_locale(locale)
+    , m_zeroDigit(locale.zeroDigit()) {
+    build(datePattern, timePattern);
+}
+
+bool RegionalFormat::sameForm(const RegionalFormat& other) const {
+    return m_locale.name() == other.m_locale.name() && m_datePattern == other.m_datePattern &&
+           m_timePattern == other.m_timePattern;
+}
+
+void RegionalFormat::build(const QString& datePattern, const QString& timePattern) {
+    const QLocale& locale = m_locale;
+    m_dateElements = withoutTimeZone(tokenize(datePattern));
+    m_timeElements = withoutTimeZone(tokenize(timePattern));
     m_datePattern = toPattern(m_dateElements);
     m_timePattern = toPattern(m_timeElements);
     // The names are gathered once: the due check parses every reminder's next run on each

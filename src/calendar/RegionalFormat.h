@@ -14,6 +14,12 @@ namespace varoziz {
 class RegionalFormat final {
 public:
     explicit RegionalFormat(const QLocale& locale = QLocale::system());
+    // The names and digits of locale with the given patterns: the form a file was written in
+    // under other regional settings, as remembered beside it.
+    RegionalFormat(const QLocale& locale, const QString& datePattern, const QString& timePattern);
+
+    // Writes the same texts as other: the same patterns, names and digits.
+    bool sameForm(const RegionalFormat& other) const;
 
     const QLocale& locale() const { return m_locale; }
     // The short date pattern with a four-digit year (a two-digit year would read back in
@@ -55,6 +61,8 @@ public:
     };
 
 private:
+    void build(const QString& datePattern, const QString& timePattern);
+
     struct TimeOfDay {
         int hour = 0, minute = 0, second = 0, msec = 0;
         int ampm = -1; // -1 none, 0 am, 1 pm

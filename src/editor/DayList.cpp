@@ -31,12 +31,14 @@ int weekDay(const QDate& date) {
 }
 
 QDate firstMonthDay(const QDate& from, const QList<int>& days) {
+    // A chosen day beyond the month's length falls on its last day, as every later run does.
     const int last = from.daysInMonth();
     for (int day : days) {
-        if (day >= from.day() && day <= last)
-            return QDate(from.year(), from.month(), day);
+        if (std::min(day, last) >= from.day())
+            return QDate(from.year(), from.month(), std::min(day, last));
     }
-    return from.addDays(last - from.day() + days.first());
+    const QDate next = from.addMonths(1);
+    return QDate(next.year(), next.month(), std::min(days.first(), next.daysInMonth()));
 }
 
 QDate firstWeekDay(const QDate& from, const QList<int>& days) {

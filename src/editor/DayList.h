@@ -20,8 +20,8 @@ QString join(const QList<int>& days);
 int weekDay(const QDate& date);
 
 // The first chosen day of the month on or after from; when none is left in from's month, the
-// first chosen day counted on from the first of the next month (a day beyond that month's
-// length runs over into the month after it). days must not be empty.
+// first chosen day of the next month. A chosen day beyond a month's length stands for its
+// last day. days must not be empty.
 QDate firstMonthDay(const QDate& from, const QList<int>& days);
 // The first chosen day of the week on or after from. days must not be empty.
 QDate firstWeekDay(const QDate& from, const QList<int>& days);

@@ -72,11 +72,12 @@ void TNewTaskForm::fillNewReminder() {
     m_values.ruleParameter = QStringLiteral("0");
     m_values.messageField.clear();
     m_values.EditedSound = {};
-    const double now = m_ctx.clock.now();
-    DTPicker1->setDate(DateTimeValue::toDate(now));
-    // Five minutes from now; the date stays today's even when that crosses midnight.
-    const QTime suggested = DateTimeValue::toTime(now + 5.0 / 1440.0);
-    SetTimeCombos(suggested.hour(), suggested.minute());
+    // Five minutes from now, with the date of that moment: late in the evening the
+    // suggestion is tomorrow's, so Save does not refuse it as past.
+    const double suggested = m_ctx.clock.now() + 5.0 / 1440.0;
+    DTPicker1->setDate(DateTimeValue::toDate(suggested));
+    const QTime time = DateTimeValue::toTime(suggested);
+    SetTimeCombos(time.hour(), time.minute());
 }
 
 void TNewTaskForm::FillFromTask() {
@@ -147,13 +148,9 @@ void TNewTaskForm::SetTimeCombos(int hour, int minute) {
     }
     rbAM->show();
     rbPM->show();
-    if (hour < 12) {
-        rbAM->setChecked(true);
-        cbHour->setEditText(twoDigitText(hour));
-    } else {
-        rbPM->setChecked(true);
-        cbHour->setEditText(twoDigitText(hour > 12 ? hour - 12 : 12));
-    }
+    // Midnight is 12 am and noon 12 pm, as Save reads them back.
+    (hour < 12 ? rbAM : rbPM)->setChecked(true);
+    cbHour->setEditText(twoDigitText(hour % 12 == 0 ? 12 : hour % 12));
 }
 
 void TNewTaskForm::selectRule(int item) {

@@ -196,8 +196,9 @@ int TNewTaskForm::startHour() const {
     const int hour = cbHour->currentText().toInt(&ok);
     if (!ok)
         return -1;
-    if (!m_clock24 && rbPM->isChecked() && hour <= 12)
-        return hour == 12 ? 12 : hour + 12;
+    // On the 12-hour clock "12" starts the half of the day: 12 am is midnight, 12 pm noon.
+    if (!m_clock24 && hour >= 0 && hour <= 12)
+        return hour % 12 + (rbPM->isChecked() ? 12 : 0);
     return hour;
 }
 

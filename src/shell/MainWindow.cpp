@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMenu>
@@ -96,6 +97,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
                         &ReminderStore::recordRemoved})
         connect(&m_store, signal, this, &TForm1::showNextInTray);
     connect(&m_store, &ReminderStore::reset, this, &TForm1::showNextInTray);
+    connect(&m_store, &ReminderStore::fileInFormat, this, &TForm1::rememberTaskFileForm);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -228,8 +230,12 @@ void TForm1::FormCreate() {
     m_firstTranslation = true;
     SetLanguage(languageInUse(), this);
     (languageInUse() == QStringLiteral("es") ? Spanish1 : English1)->setChecked(true);
-    // The store tells the list it has been read.
-    (void)m_store.loadAtStartup().reportTo(*m_services.messages);
+    // The store tells the list it has been read. The file is read in the regional form it was
+    // written in, which the settings remember.
+    const std::optional<RegionalFormat> writtenIn = taskFileForm(m_settings);
+    (void)m_store.loadAtStartup(writtenIn ? &*writtenIn : nullptr).reportTo(*m_services.messages);
+    if (m_store.isFileInFormat())
+        rememberTaskFileForm();
     // The sound library is loaded, checked and started when the first sound plays, not here:
     // it costs a start more than everything else together.
 
@@ -264,6 +270,22 @@ void TForm1::ReadIni() {
     applyStayOnTop(m_settings.OnTop);
     StayonTop1->setChecked(m_settings.OnTop);
     applyListFont();
+}
+
+void TForm1::rememberTaskFileForm() {
+    const std::optional<RegionalFormat> remembered = taskFileForm(m_settings);
+    if (remembered && remembered->sameForm(m_services.format))
+        return;
+    varoziz::rememberTaskFileForm(m_settings, m_services.format);
+    // With no file and no form remembered nothing can be misread: the form is written with the
+    // other settings.
+    if (!remembered && !QFileInfo::exists(m_store.path()))
+        return;
+    ProfileFile file(settingsPath());
+    file.load();
+    WriteTaskFileForm(file, m_settings);
+    if (const QString error = file.save(); !error.isEmpty())
+        m_services.messages->error(error);
 }
 
 void TForm1::applyListFont() {

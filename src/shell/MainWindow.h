@@ -225,6 +225,12 @@ private:
     void recordChanged(ReminderId id);
     void recordRemoved(ReminderId id);
     void fillList();
+    // Writes every row's Next run cell again, in place, keeping the order and the selection
+    // (after the clock option changed).
+    void showNextRuns();
+    // Remembers in the settings file, at once, that the task file is written in the present
+    // regional form.
+    void rememberTaskFileForm();
     void FormCreate();
     void applyWindowBounds();
 

@@ -141,6 +141,16 @@ void TForm1::fillList() {
     applySelectionRule();
 }
 
+void TForm1::showNextRuns() {
+    const auto suspended = updatesSuspended(ListView1);
+    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = ListView1->topLevelItem(row);
+        const auto id = item->data(ReminderRow::Reminder, ReminderRow::IdRole).value<ReminderId>();
+        if (const std::optional<ReminderRecord> record = m_store.find(id))
+            item->setText(ReminderRow::NextRun, nextRunCellText(record->nextRun, true));
+    }
+}
+
 void TForm1::recordAdded(ReminderId id) {
     const std::optional<ReminderRecord> record = m_store.find(id);
     if (!record)

@@ -88,11 +88,14 @@ void TForm1::btOptionsClick() {
     };
     host.writeSettings = [this] { WriteIni(); };
     host.showHelp = [this](int context) { m_help.showContext(context); };
+    const bool clock24 = m_settings.Clock24;
     {
         TnewOpForm dialog(std::move(host), this);
         translateNewWindow(&dialog);
         execModalPausingDueCheck(dialog);
     }
+    if (m_settings.Clock24 != clock24)
+        showNextRuns();
 }
 
 void TForm1::About1Click() {

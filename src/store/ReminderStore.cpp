@@ -6,8 +6,10 @@
 #include "store/TaskFileStartup.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
+#include <utility>
 
 namespace varoziz {
 
@@ -98,6 +100,11 @@ StoreResult ReminderStore::write() {
     if (!m_unreadable.isEmpty())
         return {m_unreadable};
     const TaskFile::Result result = TaskFile::save(m_path, fileLines());
+    if (result.ok() && m_fileForm) {
+        const RegionalFormat previous = *std::exchange(m_fileForm, std::nullopt);
+        Q_EMIT fileInFormat();
+        convertBackup(previous);
+    }
     return {result.error};
 }
 
@@ -234,10 +241,71 @@ StoreResult ReminderStore::clear() {
     return {};
 }
 
-StoreResult ReminderStore::loadAtStartup() {
-    const StoreResult result = readAtStartup();
+namespace {
+
+// The next-run line written in the form to instead of from; a line from cannot read is kept as
+// it is.
+QString nextRunLineIn(const QString& line, const RegionalFormat& from, const RegionalFormat& to) {
+    if (!line.startsWith(QLatin1Char('*')))
+        return line;
+    const std::optional<double> moment = from.parseDateTime(QStringView(line).mid(1));
+    return moment ? RecordLines::nextRunLine(to.formatDateTime(*moment)) : line;
+}
+
+} // namespace
+
+StoreResult ReminderStore::loadAtStartup(const RegionalFormat* writtenIn) {
+    m_fileForm.reset();
+    StoreResult result = readAtStartup();
+    if (writtenIn && !writtenIn->sameForm(m_format)) {
+        const StoreResult converted = convertFrom(*writtenIn);
+        if (!converted.ok())
+            result.error +=
+                (result.error.isEmpty() ? QString() : QStringLiteral("\n\n")) + converted.error;
+    }
     Q_EMIT reset();
     return result;
+}
+
+StoreResult ReminderStore::convertFrom(const RegionalFormat& writtenIn) {
+    // A file that could not be read stays in the form it was written in.
+    if (!m_unreadable.isEmpty()) {
+        m_fileForm = writtenIn;
+        return {};
+    }
+    bool changed = false;
+    for (Entry& entry : m_entries) {
+        QString& line = entry.lines[RecordLines::NextRunLine];
+        QString converted = nextRunLineIn(line, writtenIn, m_format);
+        if (converted != line) {
+            line = std::move(converted);
+            entry.nextRun.reset();
+            changed = true;
+        }
+    }
+    if (!changed)
+        return {};
+    // The backup start-up has just made holds the file as it was, until this rewrite succeeds.
+    m_fileForm = writtenIn;
+    const StoreResult written = write();
+    if (written.ok())
+        return {};
+    return {QStringLiteral("The reminder file could not be rewritten in the present regional date "
+                           "form; it is tried again with the next change.\n%1")
+                .arg(written.error)};
+}
+
+// The backup is brought into the file's new form too, so copying it back over the file, as
+// the person is told to do after damage, gives dates that read right.
+void ReminderStore::convertBackup(const RegionalFormat& writtenIn) const {
+    const QString backup = TaskFileStartup::backupPath(m_path);
+    QStringList lines;
+    if (!QFileInfo::exists(backup) || !TaskFile::load(backup, lines).ok())
+        return;
+    for (qsizetype line = RecordLines::NextRunLine; line < lines.size(); line += RecordLines::Count)
+        lines[line] = nextRunLineIn(lines.at(line), writtenIn, m_format);
+    // A failure costs nothing but the backup.
+    (void)TaskFile::save(backup, lines);
 }
 
 StoreResult ReminderStore::readAtStartup() {

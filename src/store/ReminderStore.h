@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/RegionalFormat.h"
 #include "store/ReminderRecord.h"
 #include "store/TaskFile.h"
 
@@ -15,7 +16,6 @@
 namespace varoziz {
 
 class MessageBoxes;
-class RegionalFormat;
 
 // Names a reminder for as long as the program runs, whatever its name or its place in the
 // file; 0 names none.
@@ -82,7 +82,16 @@ public:
     // gives no reminder; what happens to a damaged or unreadable one is TaskFileStartup's to
     // decide. A file that cannot be read is left as it is, and every change is then refused,
     // so it cannot be overwritten. The result carries what the person must be told.
-    StoreResult loadAtStartup();
+    //
+    // writtenIn is the regional form the file was last written in, when it is known. When it
+    // differs from format(), the next runs are read in it and the file is rewritten at once in
+    // format(): the regional settings changed since, and reading "05/01/2027" in the new form
+    // could move the reminder to another day or make it unreadable.
+    StoreResult loadAtStartup(const RegionalFormat* writtenIn = nullptr);
+    // Whether the file on disk is written in format(). Not yet when a rewrite into it failed
+    // at start-up; the next change that is saved brings it there (and says so with
+    // fileInFormat).
+    bool isFileInFormat() const { return !m_fileForm.has_value(); }
     // The copy of the damaged file set aside most recently, or an empty text.
     QString damagedCopyPath() const;
 
@@ -95,6 +104,9 @@ Q_SIGNALS:
     void recordRemoved(ReminderId id);
     // Every reminder may be different: read them all again.
     void reset();
+    // The file has just been written in format() for the first time since it was found in
+    // another regional form: from now on it is to be read in format().
+    void fileInFormat();
 
 private:
     struct Entry {
@@ -105,6 +117,8 @@ private:
     };
 
     StoreResult readAtStartup();
+    StoreResult convertFrom(const RegionalFormat& writtenIn);
+    void convertBackup(const RegionalFormat& writtenIn) const;
     void readLines(const QStringList& lines);
     Entry* entryOf(ReminderId id);
     StoreResult write();
@@ -120,6 +134,8 @@ private:
     std::vector<Entry> m_entries;
     ReminderId m_lastId = 0;
     std::uint64_t m_revision = 0;
+    // The regional form the file on disk is still written in, while it is not format().
+    std::optional<RegionalFormat> m_fileForm;
 };
 
 } // namespace varoziz

@@ -20,8 +20,12 @@ using BoolMember = bool Settings::*;
 using TextMember = QString Settings::*;
 struct DateKey {}; // LastShown/Date
 struct SortKey {}; // Startup/LVOrder
+// A text written in double quotes, so blanks or quotes at its ends survive the reading rules.
+struct QuotedText {
+    TextMember member;
+};
 
-using Target = std::variant<IntMember, BoolMember, TextMember, DateKey, SortKey>;
+using Target = std::variant<IntMember, BoolMember, TextMember, DateKey, SortKey, QuotedText>;
 
 // A default may depend on the values read before it (the Options dialog's position is
 // relative to the main window's).
@@ -75,8 +79,8 @@ Default fixed(QVariant v) {
 }
 
 // The keys in the order they are written; a new file is laid out in this order.
-const std::array<KeyDef, 27>& keyTable() {
-    static const std::array<KeyDef, 27> table{{
+const std::array<KeyDef, 30>& keyTable() {
+    static const std::array<KeyDef, 30> table{{
         {"Position", "Top", &Settings::top,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenHeight / 2 - 200);
@@ -125,6 +129,9 @@ const std::array<KeyDef, 27>& keyTable() {
         {"Font", "Bold", &Settings::fontBold, fixed(false)},
         {"Font", "Italic", &Settings::fontItalic, fixed(false)},
         {"Startup", "LVOrder", SortKey{}, fixed(QString())},
+        {"TaskFile", "Locale", QuotedText{&Settings::taskFileLocale}, fixed(QString())},
+        {"TaskFile", "DatePattern", QuotedText{&Settings::taskFileDatePattern}, fixed(QString())},
+        {"TaskFile", "TimePattern", QuotedText{&Settings::taskFileTimePattern}, fixed(QString())},
     }};
     return table;
 }
@@ -164,7 +171,33 @@ QStringList splitCommaText(const QString& text) {
     return items;
 }
 
+void writeQuoted(ProfileFile& file, const QString& section, const QString& key,
+                 const QString& text) {
+    file.writeString(section, key, QLatin1Char('"') + text + QLatin1Char('"'));
+}
+
 } // namespace
+
+void WriteTaskFileForm(ProfileFile& file, const Settings& values) {
+    for (const KeyDef& def : keyTable())
+        if (const auto* quoted = std::get_if<QuotedText>(&def.target))
+            writeQuoted(file, QString::fromLatin1(def.section), QString::fromLatin1(def.key),
+                        values.*quoted->member);
+}
+
+std::optional<RegionalFormat> taskFileForm(const Settings& values) {
+    if (values.taskFileLocale.isEmpty() || values.taskFileDatePattern.isEmpty() ||
+        values.taskFileTimePattern.isEmpty())
+        return std::nullopt;
+    return RegionalFormat(QLocale(values.taskFileLocale), values.taskFileDatePattern,
+                          values.taskFileTimePattern);
+}
+
+void rememberTaskFileForm(Settings& values, const RegionalFormat& format) {
+    values.taskFileLocale = format.locale().name();
+    values.taskFileDatePattern = format.shortDatePattern();
+    values.taskFileTimePattern = format.longTimePattern();
+}
 
 void parseSortOrder(const QString& text, std::array<bool, 4>& flags) {
     if (text.trimmed().isEmpty())
@@ -214,6 +247,8 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
                         text = fallback.toString();
                     text.truncate(limits.longest);
                     s.*target = text;
+                } else if constexpr (std::is_same_v<T, QuotedText>) {
+                    s.*target.member = file.readString(section, key, fallback.toString());
                 } else if constexpr (std::is_same_v<T, DateKey>) {
                     const auto parsed = format.parseDate(file.readString(section, key, {}));
                     s.lastShownDate = parsed.value_or(fallback.toDouble());
@@ -240,6 +275,8 @@ void WriteIni(ProfileFile& file, const Settings& s, const RegionalFormat& format
                     file.writeBool(section, key, s.*target);
                 else if constexpr (std::is_same_v<T, TextMember>)
                     file.writeString(section, key, s.*target);
+                else if constexpr (std::is_same_v<T, QuotedText>)
+                    writeQuoted(file, section, key, s.*target.member);
                 else if constexpr (std::is_same_v<T, DateKey>)
                     file.writeString(section, key, format.formatDate(std::floor(s.lastShownDate)));
                 else

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "calendar/RegionalFormat.h"
 #include "platform/core/LanguageCode.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace varoziz {
 
 class ProfileFile;
-class RegionalFormat;
 
 // The person's options and the window state kept in "Varoziz.ini" between runs.
 struct Settings {
@@ -43,6 +44,11 @@ struct Settings {
     bool fontBold = false;
     bool fontItalic = false;
     std::array<bool, 4> SortDescending{};
+    // The regional form the task file was last written in: its locale's name and its date and
+    // time patterns. Empty when not known (a file written by an older version).
+    QString taskFileLocale;
+    QString taskFileDatePattern;
+    QString taskFileTimePattern;
 };
 
 // What the defaults depend on.
@@ -59,6 +65,15 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
                  const RegionalFormat& format);
 // Writes every key in file order from values; other keys in the file stay.
 void WriteIni(ProfileFile& file, const Settings& values, const RegionalFormat& format);
+
+// Writes only the keys of the task file's regional form: they must reach the file as soon as
+// the task file is written in a new form, not at the next shutdown.
+void WriteTaskFileForm(ProfileFile& file, const Settings& values);
+// The regional form the settings remember for the task file, or nothing when none is
+// remembered.
+std::optional<RegionalFormat> taskFileForm(const Settings& values);
+// Remembers format as the task file's form.
+void rememberTaskFileForm(Settings& values, const RegionalFormat& format);
 
 // "-1,0,0,0" and friends: numbers (not 0 is true) or True/False, separated by commas;
 // items that are neither leave their flag as it was, items past the fourth are ignored.

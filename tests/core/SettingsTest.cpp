@@ -183,6 +183,10 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     s.fontBold = true;
     s.fontItalic = true;
     s.SortDescending = {false, true, false, true};
+    // A pattern with a quoted word and a blank inside, as some regions have.
+    s.taskFileLocale = QStringLiteral("es_ES");
+    s.taskFileDatePattern = QStringLiteral("d 'de' MMMM 'de' yyyy");
+    s.taskFileTimePattern = QStringLiteral("H:mm:ss");
 
     ProfileFile out(path);
     out.loadFromText(QStringLiteral("[Extra]\nkeep=me\n"));
@@ -218,6 +222,9 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     EXPECT_EQ(r.SortDescending, (std::array<bool, 4>{false, true, false, true}));
     EXPECT_EQ(in.readString(QStringLiteral("Extra"), QStringLiteral("keep"), {}),
               QStringLiteral("me"));
+    EXPECT_EQ(r.taskFileLocale, s.taskFileLocale);
+    EXPECT_EQ(r.taskFileDatePattern, s.taskFileDatePattern);
+    EXPECT_EQ(r.taskFileTimePattern, s.taskFileTimePattern);
 
     const QStringList lines = out.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QStringList expected{QStringLiteral("[Extra]"),
@@ -259,6 +266,10 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
                                QStringLiteral("Color=255"),
                                QStringLiteral("Size=12"),
                                QStringLiteral("Bold=1"),
-                               QStringLiteral("Italic=1")};
+                               QStringLiteral("Italic=1"),
+                               QStringLiteral("[TaskFile]"),
+                               QStringLiteral("Locale=\"es_ES\""),
+                               QStringLiteral("DatePattern=\"d 'de' MMMM 'de' yyyy\""),
+                               QStringLiteral("TimePattern=\"H:mm:ss\"")};
     EXPECT_EQ(lines, expected);
 }

@@ -22,7 +22,8 @@ TEST(SessionEnd, TerminationSignalsSaveTheSettingsAndEndCleanly) {
         QProcess program;
         home.start(program);
         ASSERT_TRUE(home.waitUntilListening());
-        ASSERT_FALSE(QFile::exists(home.settingsFile()));
+        // Start-up writes no more than the regional form of the reminder file.
+        ASSERT_FALSE(home.read(home.settingsFile()).contains("[Position]"));
         ::kill(static_cast<pid_t>(program.processId()), sig);
         ASSERT_TRUE(program.waitForFinished(10000)) << "the program did not end";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

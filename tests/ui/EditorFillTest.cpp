@@ -94,13 +94,29 @@ TEST(EditorFill, NewReminderShowsTheControlsAndTheirLists) {
     }
 }
 
-TEST(EditorFill, SuggestedTimeCrossingMidnightKeepsToday) {
-    Opened o;
-    o.host.setNow(QDate(2015, 1, 5), QTime(23, 57));
-    o.create(true);
-    EXPECT_EQ(o.editor->DTPicker1->date(), QDate(2015, 1, 5));
-    EXPECT_EQ(o.editor->cbHour->currentText(), QStringLiteral("00"));
-    EXPECT_EQ(o.editor->cbHrMinutes->currentText(), QStringLiteral("02"));
+// Late in the evening five minutes on is tomorrow: the suggestion carries tomorrow's date,
+// so saving it unchanged is accepted, on either clock.
+TEST(EditorFill, SuggestionAfterMidnightIsTomorrowsAndSaves) {
+    for (bool clock24 : {false, true}) {
+        SCOPED_TRACE(clock24 ? "24-hour clock" : "12-hour clock");
+        EditorFixture host;
+        host.setNow(QDate(2015, 1, 5), QTime(23, 57, 40));
+        TNewTaskForm& e = host.create(clock24);
+        EXPECT_EQ(e.DTPicker1->date(), QDate(2015, 1, 6));
+        EXPECT_EQ(e.cbHour->currentText(), clock24 ? QStringLiteral("00") : QStringLiteral("12"));
+        EXPECT_EQ(e.cbHrMinutes->currentText(), QStringLiteral("02"));
+        if (!clock24) {
+            EXPECT_TRUE(e.rbAM->isChecked());
+        }
+        replaceText(e.edTaskName, QStringLiteral("Bins"));
+        replaceText(e.MemoMsg, QStringLiteral("Out tonight"));
+        clickRule(e, TNewTaskForm::RunOnce);
+        click(e.btSave);
+        EXPECT_TRUE(host.messageBoxes.shown.isEmpty())
+            << host.messageBoxes.texts().join(' ').toStdString();
+        ASSERT_EQ(host.store.count(), 1);
+        EXPECT_EQ(host.lastRecord().at(3), QStringLiteral("*06/01/2015 00:02:00"));
+    }
 }
 
 // What the time boxes show for a stored next run, on both clocks.
@@ -114,8 +130,9 @@ TEST(EditorFill, TimeOfAStoredReminder) {
     const Case cases[] = {
         {QStringLiteral("06/01/2015 12:30:00"), false, QStringLiteral("12"), QStringLiteral("30"),
          true},
-        {QStringLiteral("06/01/2015 00:15:00"), false, QStringLiteral("00"), QStringLiteral("15"),
+        {QStringLiteral("06/01/2015 00:15:00"), false, QStringLiteral("12"), QStringLiteral("15"),
          false},
+        {QStringLiteral("06/01/2015"), false, QStringLiteral("12"), QStringLiteral("00"), false},
         {QStringLiteral("06/01/2015 18:05:00"), false, QStringLiteral("06"), QStringLiteral("05"),
          true},
         {QStringLiteral("06/01/2015 11:59:00"), false, QStringLiteral("11"), QStringLiteral("59"),

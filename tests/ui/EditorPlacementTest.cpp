@@ -45,9 +45,10 @@ const Placement Placements[] = {
     // The 5th and the 20th: from the 10th the 20th, from the 25th the 5th of the next month.
     {false, {5, 20}, QDate(2015, 1, 10), QDate(2015, 1, 20)},
     {false, {5, 20}, QDate(2015, 1, 25), QDate(2015, 2, 5)},
-    // The 31st from 5 February: 31 March. The 30th from 31 January: runs over to 2 March.
-    {false, {31}, QDate(2015, 2, 5), QDate(2015, 3, 31)},
-    {false, {30}, QDate(2015, 1, 31), QDate(2015, 3, 2)},
+    // A chosen day the month lacks falls on its last day: the 31st from 5 February and the
+    // 30th from 31 January both come first on 28 February.
+    {false, {31}, QDate(2015, 2, 5), QDate(2015, 2, 28)},
+    {false, {30}, QDate(2015, 1, 31), QDate(2015, 2, 28)},
 };
 
 TEST(EditorPlacement, FirstRunOnTheFirstChosenDay) {

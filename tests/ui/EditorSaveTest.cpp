@@ -230,7 +230,8 @@ TEST(EditorSave, StartMomentOnBothClocks) {
         {false, QStringLiteral("07"), true, QStringLiteral("*06/01/2015 19:00:00")},
         {false, QStringLiteral("12"), true, QStringLiteral("*06/01/2015 12:00:00")},
         {false, QStringLiteral("00"), false, QStringLiteral("*06/01/2015")},
-        {false, QStringLiteral("12"), false, QStringLiteral("*06/01/2015 12:00:00")},
+        {false, QStringLiteral("12"), false, QStringLiteral("*06/01/2015")},
+        {false, QStringLiteral("00"), true, QStringLiteral("*06/01/2015 12:00:00")},
         {false, QStringLiteral("11"), false, QStringLiteral("*06/01/2015 11:00:00")},
         {true, QStringLiteral("09"), false, QStringLiteral("*06/01/2015 09:00:00")},
         {true, QStringLiteral("21"), false, QStringLiteral("*06/01/2015 21:00:00")},
@@ -340,6 +341,40 @@ TEST(EditorSave, NewReminderOfEachRule) {
         EXPECT_EQ(e.result(), QDialog::Accepted);
         EXPECT_FALSE(e.isVisible());
         EXPECT_FALSE(e.values().IsNewReminder);
+    }
+}
+
+// The first run of a monthly reminder keeps to the month-end rule of every later run: a chosen
+// day the month does not have falls on its last day, never in the month after.
+TEST(EditorSave, FirstMonthlyRunFallsOnTheChosenDayOrTheMonthsLast) {
+    struct Case {
+        QDate picked;
+        QList<int> days;
+        QString stored;
+    };
+    const Case cases[] = {
+        {QDate(2015, 1, 31), {30}, QStringLiteral("*28/02/2015 08:00:00")},
+        {QDate(2015, 4, 10), {31}, QStringLiteral("*30/04/2015 08:00:00")},
+        {QDate(2015, 4, 10), {30, 31}, QStringLiteral("*30/04/2015 08:00:00")},
+        {QDate(2015, 2, 28), {29, 31}, QStringLiteral("*28/02/2015 08:00:00")},
+        {QDate(2015, 1, 31), {31}, QStringLiteral("*31/01/2015 08:00:00")},
+        {QDate(2015, 1, 20), {5, 15}, QStringLiteral("*05/02/2015 08:00:00")},
+        {QDate(2015, 12, 31), {30}, QStringLiteral("*30/01/2016 08:00:00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked.toString(Qt::ISODate).toStdString());
+        Session s;
+        TNewTaskForm& e = s.create(true);
+        fillBasics(e, TNewTaskForm::Monthly);
+        replaceText(e.cbMonths, QStringLiteral("1"));
+        movePickerTo(e, c.picked);
+        replaceText(e.cbHour, QStringLiteral("08"));
+        replaceText(e.cbHrMinutes, QStringLiteral("00"));
+        chooseDays(e, c.days);
+        click(e.btSave);
+        ASSERT_TRUE(s.messageBoxes.shown.isEmpty())
+            << s.messageBoxes.texts().join(' ').toStdString();
+        EXPECT_EQ(s.lastRecord().at(3), c.stored);
     }
 }
 

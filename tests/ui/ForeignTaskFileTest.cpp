@@ -1,5 +1,7 @@
 // A task file written under other regional settings: the records whose next run cannot be
 // read are listed without one, never fall due and are never changed or lost.
+#include "calendar/NextRunCell.h"
+#include "platform/core/ProfileFile.h"
 #include "shell/DueCheck.h"
 #include "shell/ReminderRow.h"
 #include "ui/MainWindowHarness.h"
@@ -56,4 +58,40 @@ TEST(ForeignTaskFile, RecordsWrittenUnderOtherRegionalSettingsAreKeptAndNeverDue
     // Another change rewrites the file with those records exactly as they were.
     EXPECT_TRUE(form->store().removeNamed(QStringLiteral("Dentist")).ok());
     EXPECT_EQ(h.readTasks(), lines.mid(0, 24));
+}
+
+// The regional settings change between two starts: the file is read in the form the settings
+// file remembers for it, rewritten once in the new form, and the list shows every reminder on
+// its own day.
+TEST(ForeignTaskFile, RegionalChangeBetweenStartsMovesNoReminder) {
+    MainWindowHarness h("en_GB");
+    const double fifthOfJanuary = MainWindowHarness::at(2027, 1, 5, 14, 25);
+    const double thirteenthOfMay = MainWindowHarness::at(2027, 5, 13, 9, 5);
+    ASSERT_TRUE(
+        h.writeTasks(record(QStringLiteral("Rent"), h.format.formatDateTime(fifthOfJanuary)) +
+                     record(QStringLiteral("Dentist"), h.format.formatDateTime(thirteenthOfMay))));
+    // The first start remembers the form the file is in.
+    h.start().reset();
+    EXPECT_TRUE(h.messages.shown.isEmpty()) << h.messages.texts().join(' ').toStdString();
+
+    h.format = RegionalFormat(QLocale(QStringLiteral("en_US")));
+    auto form = h.start();
+    EXPECT_TRUE(h.messages.shown.isEmpty()) << h.messages.texts().join(' ').toStdString();
+    const NextRunCell cell(h.format.locale());
+    EXPECT_EQ(rowOf(*form, QStringLiteral("Rent")).value(ReminderRow::NextRun),
+              cell.format(fifthOfJanuary, false, true));
+    EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")).value(ReminderRow::NextRun),
+              cell.format(thirteenthOfMay, false, true));
+    const QStringList lines = h.readTasks();
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines.at(3), QLatin1Char('*') + h.format.formatDateTime(fifthOfJanuary));
+    EXPECT_EQ(lines.at(11), QLatin1Char('*') + h.format.formatDateTime(thirteenthOfMay));
+
+    // The settings file now names the new form, before any shutdown writes it.
+    ProfileFile ini(h.settingsFile());
+    ini.load();
+    EXPECT_EQ(ini.readString(QStringLiteral("TaskFile"), QStringLiteral("Locale"), {}),
+              QStringLiteral("en_US"));
+    EXPECT_EQ(ini.readString(QStringLiteral("TaskFile"), QStringLiteral("DatePattern"), {}),
+              h.format.shortDatePattern());
 }

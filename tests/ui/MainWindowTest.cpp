@@ -160,16 +160,16 @@ TEST(MainWindow, RowFollowsTheStoreWhenAReminderIsSwitchedOff) {
     auto form = h.start();
     const int row = form->rowOfCaption(QStringLiteral("Pills"));
     EXPECT_EQ(test::rowTexts(*form, row),
-              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 09:30 PM"),
+              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 21:30"),
                            QStringLiteral("Run Once"), QStringLiteral("Yes")}));
     ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Pills")));
     const ReminderId pills = form->selectedReminder();
 
     ASSERT_TRUE(form->store().setActive(pills, false).ok());
 
-    // A rewritten row shows the regional time as it is, without the added "0".
+    // The 24-hour option holds under a 12-hour regional clock in a rewritten row too.
     EXPECT_EQ(test::rowTexts(*form, row),
-              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 9:30 PM"),
+              QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 21:30"),
                            QStringLiteral("Run Once"), QStringLiteral("No")}));
     EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
     EXPECT_EQ(TForm1::ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0),

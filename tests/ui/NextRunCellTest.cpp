@@ -39,13 +39,13 @@ TEST(NextRunCell, Formats) {
         {"en_GB", at(2015, 1, 5), false, true, u"Mon, 05 Jan 2015 at 12:00 AM"},
         {"en_GB", at(2015, 1, 5, 12, 1), false, true, u"Mon, 05 Jan 2015 at 12:01 PM"},
         {"en_GB", at(2016, 2, 29, 23, 59), false, true, u"Mon, 29 Feb 2016 at 11:59 PM"},
-        // A regional short time with a one-digit hour gets its "0" only in added rows.
-        {"en_US", at(2015, 1, 5, 21, 30), true, true, u"Mon, 05 Jan 2015 at 09:30 PM"},
-        {"en_US", at(2015, 1, 5, 21, 30), true, false, u"Mon, 05 Jan 2015 at 9:30 PM"},
+        // The 24-hour option wins over a 12-hour regional clock, in added and rewritten rows.
+        {"en_US", at(2015, 1, 5, 21, 30), true, true, u"Mon, 05 Jan 2015 at 21:30"},
+        {"en_US", at(2015, 1, 5, 14, 25), true, false, u"Mon, 05 Jan 2015 at 14:25"},
         {"en_US", at(2015, 1, 5, 21, 30), false, false, u"Mon, 05 Jan 2015 at 09:30 PM"},
-        {"en_US", at(2015, 1, 5, 10, 30), true, true, u"Mon, 05 Jan 2015 at 10:30 AM"},
+        {"en_US", at(2015, 1, 5, 0, 30), true, true, u"Mon, 05 Jan 2015 at 00:30"},
         {"es_ES", at(2015, 1, 5, 9, 30), true, true, u"lun, 05 ene 2015 at 09:30"},
-        {"es_ES", at(2015, 1, 5, 9, 30), true, false, u"lun, 05 ene 2015 at 9:30"},
+        {"es_ES", at(2015, 1, 5, 9, 30), true, false, u"lun, 05 ene 2015 at 09:30"},
         {"es_ES", at(2015, 1, 5, 21, 30), false, true, u"lun, 05 ene 2015 at 09:30 PM"},
         // A year below 1000 keeps four digits; regional digits stay regional.
         {"en_GB", at(999, 3, 7, 13, 5), true, true, u"Thu, 07 Mar 0999 at 13:05"},

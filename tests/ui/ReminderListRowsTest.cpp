@@ -92,9 +92,10 @@ TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
          cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05", u"Today Only", u"No"),
          cells(u"Birthday", u"Mon, 29 Feb 2016 at 00:00", u"Yearly", u"Yes")},
         // The regional short time has a one-digit hour here: added rows get the "0".
-        {"en_US", true, cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
-         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
-         cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},
+        // The 24-hour option holds where the region keeps a 12-hour clock.
+        {"en_US", true, cells(u"Dentist", u"Mon, 05 Jan 2015 at 21:30", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 00:00", u"Yearly", u"Yes")},
         {"en_US", false, cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
          cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
          cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},

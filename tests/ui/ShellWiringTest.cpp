@@ -4,6 +4,8 @@
 #include "shell/AboutForm.h"
 #include "shell/ExitForm.h"
 #include "shell/OptionsForm.h"
+#include "shell/OptionsRadioGroup.h"
+#include "shell/ReminderRow.h"
 #include "shell/TrayIcon.h"
 #include "support/ModalDialogs.h"
 #include "support/VariableGuard.h"
@@ -191,6 +193,40 @@ TEST(ShellOptions, OpenedFromTheToolbarAndTheMenuAndWrittenOnOk) {
         EXPECT_TRUE(opened);
         EXPECT_TRUE(QFile::exists(h.settingsFile()));
         EXPECT_TRUE(form->dueCheck().Timer1->isActive());
+    }
+}
+
+// The list follows the clock option as soon as Options closes, keeping its order and the
+// row the person chose, also where the region keeps a 12-hour clock.
+TEST(ShellOptions, ListFollowsTheClockOptionWhenOptionsCloses) {
+    MainWindowHarness h("en_US");
+    ASSERT_TRUE(h.writeTasks(test::record(QStringLiteral("Tea"), h.nextRun(2015, 1, 5, 14, 25)) +
+                             test::record(QStringLiteral("Alarm"), h.nextRun(2015, 1, 5, 7, 0))));
+    auto form = startShell(h);
+    const QStringList order = test::columnTexts(*form, ReminderRow::Reminder);
+    ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Tea")));
+    struct Step {
+        int timeFormat;
+        QString tea, alarm;
+    };
+    const Step steps[] = {
+        {1, QStringLiteral("Mon, 05 Jan 2015 at 14:25"),
+         QStringLiteral("Mon, 05 Jan 2015 at 07:00")},
+        {0, QStringLiteral("Mon, 05 Jan 2015 at 02:25 PM"),
+         QStringLiteral("Mon, 05 Jan 2015 at 07:00 AM")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.timeFormat);
+        test::whenModalOpens<TnewOpForm>([&](TnewOpForm& d) {
+            d.rgTimeFormat->setItemIndex(step.timeFormat);
+            QTest::mouseClick(d.btOK, Qt::LeftButton);
+        });
+        form->btOptions->trigger();
+        EXPECT_EQ(test::rowOf(*form, QStringLiteral("Tea")).value(ReminderRow::NextRun), step.tea);
+        EXPECT_EQ(test::rowOf(*form, QStringLiteral("Alarm")).value(ReminderRow::NextRun),
+                  step.alarm);
+        EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder), order);
+        EXPECT_EQ(form->selectedReminder(), form->store().findNamed(QStringLiteral("Tea")));
     }
 }
 
