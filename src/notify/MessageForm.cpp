@@ -35,6 +35,9 @@ const QStringList MinuteItems{QStringLiteral("1"),  QStringLiteral("2"),  QStrin
 const QStringList HourItems{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                             QStringLiteral("7"), QStringLiteral("8")};
+// A today-only reminder never comes on a later day than its own.
+const QString RepeatEndsText =
+    QStringLiteral("Repeat reminder: today is over, so it is switched off");
 constexpr int CaptionNameLength = 20;
 constexpr int ClientWidth = 362;
 constexpr int ClientHeight = 349;
@@ -217,13 +220,15 @@ void TMsgForm1::FormCreate() {
     setWindowTitle(captionFor(m_due.record.name, m_ctx.clock.now(), m_ctx.format));
 
     const NextRunCell cell(m_ctx.format.locale());
-    choices[Repeat]->setText(
-        translated(QStringLiteral("Repeat reminder on: ")) +
-        (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings.Clock24, false) : QString()));
-    if (m_due.record.rule == Rule::RunOnce || !m_due.nextRun) {
-        choices[RemindAgain]->setEnabled(false);
-        choices[Repeat]->setEnabled(false);
-    }
+    if (m_due.repeatEnds)
+        choices[Repeat]->setText(translated(RepeatEndsText));
+    else
+        choices[Repeat]->setText(translated(QStringLiteral("Repeat reminder on: ")) +
+                                 (m_due.nextRun
+                                      ? cell.format(*m_due.nextRun, m_ctx.settings.Clock24, false)
+                                      : QString()));
+    // A one-time reminder has nothing to repeat; it can still be snoozed.
+    choices[Repeat]->setEnabled(m_due.nextRun.has_value() || m_due.repeatEnds);
 
     const ReminderSound& sound = m_due.record.sound;
     if (!sound.isNone() && m_ctx.sound)

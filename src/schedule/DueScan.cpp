@@ -60,9 +60,12 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
             continue;
         }
         if (verdict.shows()) {
-            result.due =
-                DueReminder{store.idAt(index), std::move(record), verdict.nextRun, verdict.overdue,
-                            verdict.kind == DueVerdict::Kind::DueLastTime};
+            result.due = DueReminder{.id = store.idAt(index),
+                                     .record = std::move(record),
+                                     .nextRun = verdict.nextRun,
+                                     .overdue = verdict.overdue,
+                                     .lastTime = verdict.kind == DueVerdict::Kind::DueLastTime,
+                                     .repeatEnds = verdict.repeatEnds};
             return result;
         }
     }

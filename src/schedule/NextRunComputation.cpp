@@ -43,6 +43,14 @@ DueVerdict NextRunComputation::ProcessDate(Rule tipo, double stored, QStringView
         return verdict;
     }
     verdict.nextRun = nextOccurrence(tipo, freq, stored, now);
+    if (tipo == Rule::TodayOnly && verdict.nextRun &&
+        DateTimeValue::split(*verdict.nextRun).days > DateTimeValue::split(stored).days) {
+        // Today-only means the day it was set for: the reminder ends with that day.
+        verdict.nextRun.reset();
+        verdict.repeatEnds = true;
+        verdict.kind = Kind::Due;
+        return verdict;
+    }
     if (verdict.nextRun)
         verdict.kind = Kind::Due;
     return verdict;

@@ -24,6 +24,9 @@ struct DueVerdict {
     };
     Kind kind = Kind::NotDue;
     std::optional<double> nextRun;
+    // A today-only reminder whose next run would fall on a later day than its own: "Repeat"
+    // switches it off instead of moving it on.
+    bool repeatEnds = false;
     // More than 24 whole hours late.
     bool overdue = false;
 
@@ -54,8 +57,10 @@ public:
     //    the stored run's weekday in the same week (weeks run Sunday to Saturday); when none
     //    is left, the first listed weekday N weeks later.
     //  - Daily "N": N days on.
-    //  - TodayOnly "M": M minutes after now. A today-only reminder whose stored day is
-    //    already over has expired: it is switched off without being shown.
+    //  - TodayOnly "M": M minutes after now, as long as that is still the reminder's day;
+    //    a next run past its midnight is none, and repeatEnds says "Repeat" ends the
+    //    reminder. A today-only reminder whose stored day is already over has expired: it is
+    //    switched off without being shown.
     //  - RunOnce: due for the last time; it has no next run.
     //
     // A reminder missed while the computer was off is therefore shown once, and its next run

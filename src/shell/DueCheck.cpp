@@ -99,9 +99,8 @@ void DueCheck::Timer1Timer() {
         switchOff(id);
     if (!found.due)
         return;
-    // A one-time reminder is switched off as its window opens.
-    if (found.due->lastTime)
-        switchOff(found.due->id);
+    // Even a one-time reminder stays as it is while its window is open: a window closed
+    // without an answer must not lose it.
     showMessageWindow(*found.due);
 }
 
@@ -160,7 +159,9 @@ void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
         m_form.RemoveTask1Click();
         break;
     case TMsgForm1::Repeat:
-        if (stillThere && due.nextRun)
+        if (stillThere && due.repeatEnds)
+            (void)store.setActive(due.id, false).reportTo(messages);
+        else if (stillThere && due.nextRun)
             (void)store.setNextRun(due.id, *due.nextRun).reportTo(messages);
         break;
     default:

@@ -50,6 +50,12 @@ ReminderId ReminderStore::findNamed(const QString& name) const {
     return 0;
 }
 
+bool ReminderStore::nameTakenByAnother(const QString& name, ReminderId except) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        return entry.id != except && entry.lines[RecordLines::NameLine] == name;
+    });
+}
+
 bool ReminderStore::isActive(int index) const {
     return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::ActiveLine] !=
            QStringLiteral("0");

@@ -56,6 +56,8 @@ public:
     std::optional<ReminderRecord> find(ReminderId id) const;
     // The first reminder, in file order, with exactly that name; 0 when none has it.
     ReminderId findNamed(const QString& name) const;
+    // Whether a reminder other than except has exactly that name.
+    bool nameTakenByAnother(const QString& name, ReminderId except) const;
     bool isActive(int index) const;
     // The moment the reminder's next run names, read in the regional form; nothing when it
     // cannot be read. The reading is kept until the next run changes, so the due check can

@@ -313,22 +313,66 @@ TEST(MessageWindow, RepeatStoresTheNextRunOfTheRule) {
     EXPECT_EQ(tick(*form), 1);
 }
 
-TEST(MessageWindow, OneTimeReminderArrivesSwitchedOffAndCannotBeSnoozedOrRepeated) {
+// A one-time reminder stays on until the person's answer says otherwise: a window closed from
+// its title bar, or Modify then Cancel, brings it back at the next check; a snooze keeps it
+// one-time.
+TEST(MessageWindow, OneTimeReminderStaysUntilAnswered) {
+    struct Case {
+        const char* what;
+        std::function<void(TMsgForm1&)> answer; // none: closed from the title bar
+        QString activeAfter;
+        double nextRunAfter;
+        int windowsAtTheNextTick;
+    };
+    const double due = MainWindowHarness::at(2015, 1, 5, 10, 0);
+    const Case cases[] = {
+        {"closed without a choice", {}, "1", due, 1},
+        {"Modify, then Cancel",
+         [](TMsgForm1& w) {
+             whenModalOpens<TNewTaskForm>([](TNewTaskForm& editor) { click(editor.btCancel); });
+             choose(w, TMsgForm1::ModifyReminder);
+         },
+         "1", due, 1},
+        {"Deactivate", [](TMsgForm1& w) { choose(w, TMsgForm1::Deactivate); }, "0", due, 0},
+        {"snoozed 15 minutes",
+         [](TMsgForm1& w) {
+             pick(w, TMsgForm1::RemindAgain);
+             replaceText(w.cboxNum, QStringLiteral("15"));
+             click(w.btClose);
+         },
+         "1", MainWindowHarness::at(2015, 1, 5, 10, 15, 7), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DueDentist s(QStringLiteral("RunOnce"));
+        auto form = startByHand(s.h);
+        tick(*form, [&](TMsgForm1& w) {
+            // Nothing is switched off while the window is open.
+            EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("1"));
+            EXPECT_TRUE(w.choices[TMsgForm1::RemindAgain]->isEnabled());
+            EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
+            EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(), QStringLiteral("Repeat reminder on: "));
+            if (c.answer)
+                c.answer(w);
+        });
+        const QStringList dentist = s.dentist();
+        EXPECT_EQ(dentist.at(TaskList::ActiveFlag), c.activeAfter);
+        EXPECT_EQ(dentist.at(TaskList::NextRun),
+                  QLatin1Char('*') + s.h.format.formatDateTime(c.nextRunAfter));
+        EXPECT_EQ(dentist.at(TaskList::Rule), QStringLiteral("RunOnce"));
+        EXPECT_EQ(tick(*form), c.windowsAtTheNextTick);
+    }
+    // The snoozed one-time reminder comes back when its snooze runs out, still one-time.
     DueDentist s(QStringLiteral("RunOnce"));
     auto form = startByHand(s.h);
-    tick(*form, [&](TMsgForm1& w) {
-        EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("0"));
-        EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")).at(ReminderRow::Active),
-                  QStringLiteral("No"));
-        EXPECT_FALSE(w.choices[TMsgForm1::RemindAgain]->isEnabled());
-        EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::ModifyReminder]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::Deactivate]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::DeleteReminder]->isEnabled());
-        EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(), QStringLiteral("Repeat reminder on: "));
-    });
-    // Closed without a choice, it is not shown again: it is off.
-    EXPECT_EQ(tick(*form), 0);
+    tick(*form, [](TMsgForm1& w) { choose(w, TMsgForm1::RemindAgain); });
+    s.h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 5, 9));
+    EXPECT_EQ(tick(*form,
+                   [](TMsgForm1& w) {
+                       EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
+                       choose(w, TMsgForm1::Deactivate);
+                   }),
+              1);
     EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("0"));
 }
 
