@@ -28,6 +28,10 @@ struct DueReminder {
     // "Repeat reminder on" switches the reminder off: a today-only reminder at the end of its
     // day.
     bool repeatEnds = false;
+    // When it was due: the run a snooze postponed, or else its stored run.
+    double dueAt = 0.0;
+    // How often it has been snoozed since it was due.
+    int snoozes = 0;
 };
 
 // What one check found: the first due reminder, if any, and the today-only reminders of a

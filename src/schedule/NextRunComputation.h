@@ -69,8 +69,12 @@ public:
     // whose day list is empty, or whose rule is none of the six, is never due and reports
     // nothing, so a damaged record cannot raise an error every two seconds.
     DueVerdict ProcessDate(Rule tipo, QStringView datestr, QStringView freq, double now) const;
-    // The same for a stored run already read.
-    DueVerdict ProcessDate(Rule tipo, double stored, QStringView freq, double now) const;
+    // The same for a stored run already read. A snoozed reminder gives the run its snooze
+    // postponed, its slot: the next run is then counted from the slot instead of from the
+    // snoozed run, so snoozing never shifts the schedule, and a today-only reminder belongs
+    // to the slot's day.
+    DueVerdict ProcessDate(Rule tipo, double stored, QStringView freq, double now,
+                           std::optional<double> slot = std::nullopt) const;
 
 private:
     const RegionalFormat& m_format;

@@ -110,7 +110,7 @@ void DueCheck::switchOff(ReminderId id) {
 
 void DueCheck::showMessageWindow(const DueReminder& due) {
     int choice = -1;
-    int snoozeMinutes = 0;
+    double snoozeUntil = 0.0;
     {
         const QScopedValueRollback open(m_windowOpen, true);
         TMsgForm1 window(
@@ -128,12 +128,12 @@ void DueCheck::showMessageWindow(const DueReminder& due) {
         Q_EMIT messageWindowShown(&window);
         m_form.execModal(window);
         choice = window.answer().choice;
-        snoozeMinutes = window.answer().snoozeMinutes;
+        snoozeUntil = window.answer().snoozeUntil;
     }
-    carryOut(due, choice, snoozeMinutes);
+    carryOut(due, choice, snoozeUntil);
 }
 
-void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
+void DueCheck::carryOut(const DueReminder& due, int choice, double snoozeUntil) {
     ReminderStore& store = m_form.store();
     // The reminder may have gone meanwhile (a change written by another window); then there is
     // nothing left to move.
@@ -142,8 +142,7 @@ void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
     switch (choice) {
     case TMsgForm1::RemindAgain:
         if (stillThere) {
-            const double next = m_form.services().clock->now() + snoozeMinutes / 1440.0;
-            (void)store.setNextRun(due.id, next).reportTo(messages);
+            (void)store.snooze(due.id, snoozeUntil).reportTo(messages);
         }
         break;
     case TMsgForm1::ModifyReminder:

@@ -66,7 +66,7 @@ Q_SIGNALS:
 
 private:
     void showMessageWindow(const DueReminder& due);
-    void carryOut(const DueReminder& due, int choice, int snoozeMinutes);
+    void carryOut(const DueReminder& due, int choice, double snoozeUntil);
     void switchOff(ReminderId id);
 
     TForm1& m_form;
