@@ -52,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ManualClock clock(now);
     DueScan scan(clock, format);
 
-    // The due check switches expired and one-time reminders off and answers every other due
-    // reminder with "Repeat", which stores its next run; every reminder can fall due at most
-    // once at this moment.
+    // The due check switches expired reminders off; the person answers one-time reminders with
+    // "Deactivate" and every other due reminder with "Repeat", which stores its next run or
+    // ends a today-only reminder whose day is over; every reminder can fall due at most once
+    // at this moment.
     for (int shown = 0; shown <= store.count(); ++shown) {
         const std::uint64_t revision = store.revision();
         const QStringList before = store.fileLines();
@@ -77,6 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(due.record.rule == Rule::RunOnce && !due.nextRun);
             FUZZ_CHECK(store.setActive(due.id, false).ok());
             FUZZ_CHECK(!store.isActive(index));
+            continue;
+        }
+        if (due.repeatEnds) {
+            FUZZ_CHECK(due.record.rule == Rule::TodayOnly && !due.nextRun);
+            FUZZ_CHECK(store.setActive(due.id, false).ok());
             continue;
         }
         FUZZ_CHECK(due.nextRun.has_value());

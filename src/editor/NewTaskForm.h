@@ -138,6 +138,8 @@ private:
     // NewTaskFormSave.cpp: Save.
     void btSaveClick();
     bool checkEntries(const QString& name, const QString& message);
+    // Whether the name belongs to another reminder (a reminder keeps its own name).
+    bool nameTaken(const QString& name) const;
     bool refuse(const QString& text, QWidget* focus);
     // The hour of the day the hour box and am/pm stand for; -1 when the box holds no hour.
     int startHour() const;

@@ -46,6 +46,8 @@ const QString MarkerNameText =
 const QString MarkerMessageText =
     QStringLiteral("A message that is only \"|\" cannot be kept. Please write another message.");
 const QString NoDayText = QStringLiteral("Please choose at least one day.");
+// The name is how the person, the list commands and the snooze file tell reminders apart.
+const QString NameTakenText = QStringLiteral("A reminder with this name already exists.");
 
 bool breaksLine(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
@@ -141,6 +143,8 @@ bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
         return refuse(MarkerNameText, edTaskName);
     if (message == RecordMarker)
         return refuse(MarkerMessageText, MemoMsg);
+    if (nameTaken(name))
+        return refuse(translated(NameTakenText), edTaskName);
 
     // The intervals of the next runs: 0 would never move a reminder on.
     if (item == Monthly) {
@@ -182,6 +186,15 @@ bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
     if (minute < 0 || minute > 59)
         return refuse(QStringLiteral("Please choose a minute between 00 and 59."), cbHrMinutes);
     return true;
+}
+
+bool TNewTaskForm::nameTaken(const QString& name) const {
+    if (!m_ctx.store.nameTakenByAnother(name, m_values.IsNewReminder ? 0 : m_reminder))
+        return false;
+    // A file from before names had to differ may hold twins: each keeps the name it has.
+    const std::optional<ReminderRecord> current =
+        m_values.IsNewReminder ? std::nullopt : m_ctx.store.find(m_reminder);
+    return !current || current->name != name;
 }
 
 bool TNewTaskForm::refuse(const QString& text, QWidget* focus) {

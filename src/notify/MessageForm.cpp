@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace varoziz {
 namespace {
 
@@ -32,18 +34,51 @@ const QStringList MinuteItems{QStringLiteral("1"),  QStringLiteral("2"),  QStrin
                               QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("25"),
                               QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"),
                               QStringLiteral("45"), QStringLiteral("50"), QStringLiteral("55")};
-const QStringList HourItems{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                            QStringLiteral("7"), QStringLiteral("8")};
+// A snooze may reach a whole day ahead.
+QStringList hourItems() {
+    QStringList items;
+    for (int hour = 1; hour <= 24; ++hour)
+        items.append(QString::number(hour));
+    return items;
+}
+const QStringList HourItems = hourItems();
+constexpr int LastHour = 24;
+// A today-only reminder never comes on a later day than its own.
+const QString RepeatEndsText =
+    QStringLiteral("Repeat reminder: today is over, so it is switched off");
 constexpr int CaptionNameLength = 20;
 constexpr int ClientWidth = 362;
 constexpr int ClientHeight = 349;
 constexpr int LatePanelWidth = 297;
 constexpr int LatePanelHeight = 117;
 
-// The unit box holds these two, in this order; the unit is told by its place, so it does not
+// The unit box holds these, in this order; the unit is told by its place, so it does not
 // matter which language the items are shown in.
-enum Unit { MinutesUnit = 0, HoursUnit = 1 };
+enum Unit { MinutesUnit = 0, HoursUnit = 1, TomorrowUnit = 2 };
+
+// The last snooze chosen, as the settings keep it: "15m", "2h" or "tomorrow".
+struct SnoozeChoice {
+    Unit unit = MinutesUnit;
+    int number = 5;
+};
+
+SnoozeChoice snoozeChoiceOf(const QString& text) {
+    if (text == QLatin1String("tomorrow"))
+        return {TomorrowUnit, 0};
+    bool isNumber = false;
+    const int number = text.chopped(text.isEmpty() ? 0 : 1).toInt(&isNumber);
+    if (isNumber && text.endsWith(QLatin1Char('m')) && number >= 1 && number <= 59)
+        return {MinutesUnit, number};
+    if (isNumber && text.endsWith(QLatin1Char('h')) && number >= 1 && number <= LastHour)
+        return {HoursUnit, number};
+    return {};
+}
+
+QString snoozeChoiceText(int unit, int number) {
+    if (unit == TomorrowUnit)
+        return QStringLiteral("tomorrow");
+    return QString::number(number) + QLatin1Char(unit == HoursUnit ? 'h' : 'm');
+}
 
 } // namespace
 
@@ -99,7 +134,9 @@ void TMsgForm1::buildControls() {
     cboxHourMin->setObjectName(QStringLiteral("cboxHourMin"));
     cboxHourMin->setEnabled(false);
     cboxHourMin->setAccessibleName(QStringLiteral("Snooze unit"));
-    connect(cboxHourMin, &QComboBox::currentTextChanged, this, [this] { cboxHourMinChange(); });
+    // The unit is told by its place: translating the items must not reset the number.
+    connect(cboxHourMin, &QComboBox::currentIndexChanged, this, [this] { cboxHourMinChange(); });
+    cboxHourMin->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* first = new QHBoxLayout;
     first->addWidget(choices[0]);
@@ -182,7 +219,12 @@ void TMsgForm1::fitToTexts() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     layout()->activate();
-    const QSize needed = minimumSizeHint();
+    QSize needed = minimumSizeHint();
+    // The choices, the snooze row among them, get the room their texts ask for, not the least
+    // they could be squeezed to.
+    const QMargins margins = layout()->contentsMargins();
+    needed.setWidth(
+        std::max(needed.width(), RG1->sizeHint().width() + margins.left() + margins.right()));
     setFixedSize(std::max(ClientWidth, needed.width()), std::max(ClientHeight, needed.height()));
     layout()->activate();
 
@@ -195,35 +237,47 @@ void TMsgForm1::fitToTexts() {
                            panel.width(), panel.height());
 }
 
-QString TMsgForm1::captionFor(const QString& name, double now, const RegionalFormat& format) {
+QString TMsgForm1::captionFor(const QString& name, double due, const RegionalFormat& format) {
     const QString shortName = name.size() > CaptionNameLength
                                   ? name.left(CaptionNameLength) + QStringLiteral("..")
                                   : name;
-    return shortName + QLatin1Char(' ') + format.formatDate(now) + QStringLiteral("  ") +
-           format.locale().toString(DateTimeValue::toTime(now), format.longTimePattern());
+    return shortName + QLatin1Char(' ') + format.formatDate(due) + QStringLiteral("  ") +
+           format.locale().toString(DateTimeValue::toTime(due), format.longTimePattern());
 }
 
 void TMsgForm1::FormCreate() {
-    cboxNum->addItems(MinuteItems);
-    cboxNum->setCurrentText(QStringLiteral("5"));
+    // The snooze offered first is the one chosen last.
+    const SnoozeChoice last = snoozeChoiceOf(m_ctx.settings.LastSnooze);
     {
         const QSignalBlocker block(cboxHourMin);
-        cboxHourMin->addItems({QStringLiteral("Minutes"), QStringLiteral("Hours")});
-        cboxHourMin->setCurrentIndex(MinutesUnit);
+        // "Tomorrow" comes at the time the reminder was due, on the day after today.
+        cboxHourMin->addItems(
+            {QStringLiteral("Minutes"), QStringLiteral("Hours"), QStringLiteral("Tomorrow")});
+        cboxHourMin->setCurrentIndex(last.unit);
     }
+    cboxNum->addItems(last.unit == HoursUnit ? HourItems : MinuteItems);
+    cboxNum->setCurrentText(last.unit == TomorrowUnit ? QString() : QString::number(last.number));
 
     QString message = m_due.record.message;
     Memo1->setPlainText(message.replace(QLatin1Char('|'), QLatin1Char('\n')));
-    setWindowTitle(captionFor(m_due.record.name, m_ctx.clock.now(), m_ctx.format));
+    QString caption = captionFor(m_due.record.name, m_due.dueAt, m_ctx.format);
+    if (m_due.snoozes == 1)
+        caption += QLatin1Char(' ') + translated(QStringLiteral("(snoozed once)"));
+    else if (m_due.snoozes > 1)
+        caption +=
+            QLatin1Char(' ') + translated(QStringLiteral("(snoozed %1 times)")).arg(m_due.snoozes);
+    setWindowTitle(caption);
 
     const NextRunCell cell(m_ctx.format.locale());
-    choices[Repeat]->setText(
-        translated(QStringLiteral("Repeat reminder on: ")) +
-        (m_due.nextRun ? cell.format(*m_due.nextRun, m_ctx.settings.Clock24, false) : QString()));
-    if (m_due.record.rule == Rule::RunOnce || !m_due.nextRun) {
-        choices[RemindAgain]->setEnabled(false);
-        choices[Repeat]->setEnabled(false);
-    }
+    if (m_due.repeatEnds)
+        choices[Repeat]->setText(translated(RepeatEndsText));
+    else
+        choices[Repeat]->setText(translated(QStringLiteral("Repeat reminder on: ")) +
+                                 (m_due.nextRun
+                                      ? cell.format(*m_due.nextRun, m_ctx.settings.Clock24, false)
+                                      : QString()));
+    // A one-time reminder has nothing to repeat; it can still be snoozed.
+    choices[Repeat]->setEnabled(m_due.nextRun.has_value() || m_due.repeatEnds);
 
     const ReminderSound& sound = m_due.record.sound;
     if (!sound.isNone() && m_ctx.sound)
@@ -275,7 +329,7 @@ int TMsgForm1::selectedChoice() const {
 void TMsgForm1::RG1Click() {
     const int choice = selectedChoice();
     btClose->setEnabled(choice >= 0);
-    cboxNum->setEnabled(choice == RemindAgain);
+    cboxNum->setEnabled(choice == RemindAgain && cboxHourMin->currentIndex() != TomorrowUnit);
     cboxHourMin->setEnabled(choice == RemindAgain);
 }
 
@@ -289,7 +343,10 @@ void TMsgForm1::cboxHourMinChange() {
         cboxNum->clear();
         cboxNum->addItems(MinuteItems);
         cboxNum->setCurrentText(QStringLiteral("5"));
+    } else if (unit == TomorrowUnit) {
+        cboxNum->clear();
     }
+    cboxNum->setEnabled(cboxHourMin->isEnabled() && unit != TomorrowUnit);
 }
 
 void TMsgForm1::btStopSoundClick() {
@@ -321,21 +378,36 @@ std::optional<int> TMsgForm1::snoozeMinutes() {
         }
         return n;
     }
-    if (n < 1 || n > 8) {
-        m_ctx.messages.plain(translated(QStringLiteral("Please set a number between 1 and 8")));
+    if (n < 1 || n > LastHour) {
+        m_ctx.messages.plain(translated(QStringLiteral("Please set a number between 1 and 24")));
         cboxNum->setCurrentText(QStringLiteral("1"));
         return std::nullopt;
     }
     return n * 60;
 }
 
+double TMsgForm1::tomorrowAtTheSameTime() const {
+    // The same time as the reminder was due, on the day after today.
+    const double today = std::floor(m_ctx.clock.now());
+    const DateTimeValue::Parts due = DateTimeValue::split(m_due.dueAt);
+    return today + 1 + static_cast<double>(due.msecs) / DateTimeValue::MSecsPerDay;
+}
+
 void TMsgForm1::btCloseClick() {
     Answer answer{.choice = selectedChoice()};
     if (answer.choice == RemindAgain) {
-        const std::optional<int> minutes = snoozeMinutes();
-        if (!minutes)
-            return;
-        answer.snoozeMinutes = *minutes;
+        const int unit = cboxHourMin->currentIndex();
+        if (unit == TomorrowUnit) {
+            answer.snoozeUntil = tomorrowAtTheSameTime();
+        } else {
+            const std::optional<int> minutes = snoozeMinutes();
+            if (!minutes)
+                return;
+            answer.snoozeMinutes = *minutes;
+            answer.snoozeUntil = m_ctx.clock.now() + *minutes / 1440.0;
+        }
+        m_ctx.settings.LastSnooze = snoozeChoiceText(
+            unit, unit == HoursUnit ? answer.snoozeMinutes / 60 : answer.snoozeMinutes);
     }
     m_answer = answer;
     accept();

@@ -47,12 +47,15 @@ public:
     struct Answer {
         int choice = -1;
         int snoozeMinutes = 0;
+        // For RemindAgain, the moment the reminder comes again.
+        double snoozeUntil = 0.0;
     };
 
     TMsgForm1(DueReminder due, Context context, QWidget* parent = nullptr);
     ~TMsgForm1() override;
 
-    static QString captionFor(const QString& name, double now, const RegionalFormat& format);
+    // The window's caption: the name (cut short) and when the reminder was due.
+    static QString captionFor(const QString& name, double due, const RegionalFormat& format);
 
     QPlainTextEdit* Memo1 = nullptr;
     QGroupBox* RG1 = nullptr;
@@ -99,6 +102,7 @@ private:
     // The snooze the boxes ask for, in minutes; nothing (after telling the person) when the
     // boxes hold no valid number.
     std::optional<int> snoozeMinutes();
+    double tomorrowAtTheSameTime() const;
     int selectedChoice() const;
     // Texts the window puts together or shows in message boxes; the fixed captions of its
     // controls are translated with the window.

@@ -53,16 +53,24 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
         // damaged parameter, a next run past the calendar's end) is asked again every tick.
         allAhead = false;
         ReminderRecord record = store.at(index);
+        const std::optional<SnoozeSlot>& snooze = store.snoozeOf(index);
+        const std::optional<double> slot =
+            snooze ? std::optional(snooze->slot) : std::optional<double>();
         const DueVerdict verdict =
-            m_computation.ProcessDate(record.rule, *stored, parameterFor(record), now);
+            m_computation.ProcessDate(record.rule, *stored, parameterFor(record), now, slot);
         if (verdict.kind == DueVerdict::Kind::Expired) {
             result.expired.push_back(store.idAt(index));
             continue;
         }
         if (verdict.shows()) {
-            result.due =
-                DueReminder{store.idAt(index), std::move(record), verdict.nextRun, verdict.overdue,
-                            verdict.kind == DueVerdict::Kind::DueLastTime};
+            result.due = DueReminder{.id = store.idAt(index),
+                                     .record = std::move(record),
+                                     .nextRun = verdict.nextRun,
+                                     .overdue = verdict.overdue,
+                                     .lastTime = verdict.kind == DueVerdict::Kind::DueLastTime,
+                                     .repeatEnds = verdict.repeatEnds,
+                                     .dueAt = slot.value_or(*stored),
+                                     .snoozes = snooze ? snooze->count : 0};
             return result;
         }
     }

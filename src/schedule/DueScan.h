@@ -18,11 +18,20 @@ class Clock;
 struct DueReminder {
     ReminderId id = 0;
     ReminderRecord record;
-    // What "Repeat reminder on" offers; empty for a one-time reminder.
+    // What "Repeat reminder on" offers; empty for a one-time reminder and for a today-only
+    // reminder whose day is over.
     std::optional<double> nextRun;
     bool overdue = false;
-    // A one-time reminder: switched off as it is shown.
+    // A one-time reminder: it has no next run, and stays as it is until the person's answer
+    // changes it.
     bool lastTime = false;
+    // "Repeat reminder on" switches the reminder off: a today-only reminder at the end of its
+    // day.
+    bool repeatEnds = false;
+    // When it was due: the run a snooze postponed, or else its stored run.
+    double dueAt = 0.0;
+    // How often it has been snoozed since it was due.
+    int snoozes = 0;
 };
 
 // What one check found: the first due reminder, if any, and the today-only reminders of a

@@ -17,8 +17,8 @@ DueVerdict NextRunComputation::ProcessDate(Rule tipo, QStringView datestr, QStri
     return ProcessDate(tipo, *stored, freq, now);
 }
 
-DueVerdict NextRunComputation::ProcessDate(Rule tipo, double stored, QStringView freq,
-                                           double now) const {
+DueVerdict NextRunComputation::ProcessDate(Rule tipo, double stored, QStringView freq, double now,
+                                           std::optional<double> slot) const {
     using Kind = DueVerdict::Kind;
     if (tipo == Rule::None)
         return {};
@@ -42,7 +42,16 @@ DueVerdict NextRunComputation::ProcessDate(Rule tipo, double stored, QStringView
         verdict.kind = Kind::DueLastTime;
         return verdict;
     }
-    verdict.nextRun = nextOccurrence(tipo, freq, stored, now);
+    const double scheduled = slot.value_or(stored);
+    verdict.nextRun = nextOccurrence(tipo, freq, scheduled, now);
+    if (tipo == Rule::TodayOnly && verdict.nextRun &&
+        DateTimeValue::split(*verdict.nextRun).days > DateTimeValue::split(scheduled).days) {
+        // Today-only means the day it was set for: the reminder ends with that day.
+        verdict.nextRun.reset();
+        verdict.repeatEnds = true;
+        verdict.kind = Kind::Due;
+        return verdict;
+    }
     if (verdict.nextRun)
         verdict.kind = Kind::Due;
     return verdict;

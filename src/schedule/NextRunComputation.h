@@ -24,6 +24,9 @@ struct DueVerdict {
     };
     Kind kind = Kind::NotDue;
     std::optional<double> nextRun;
+    // A today-only reminder whose next run would fall on a later day than its own: "Repeat"
+    // switches it off instead of moving it on.
+    bool repeatEnds = false;
     // More than 24 whole hours late.
     bool overdue = false;
 
@@ -54,8 +57,10 @@ public:
     //    the stored run's weekday in the same week (weeks run Sunday to Saturday); when none
     //    is left, the first listed weekday N weeks later.
     //  - Daily "N": N days on.
-    //  - TodayOnly "M": M minutes after now. A today-only reminder whose stored day is
-    //    already over has expired: it is switched off without being shown.
+    //  - TodayOnly "M": M minutes after now, as long as that is still the reminder's day;
+    //    a next run past its midnight is none, and repeatEnds says "Repeat" ends the
+    //    reminder. A today-only reminder whose stored day is already over has expired: it is
+    //    switched off without being shown.
     //  - RunOnce: due for the last time; it has no next run.
     //
     // A reminder missed while the computer was off is therefore shown once, and its next run
@@ -64,8 +69,12 @@ public:
     // whose day list is empty, or whose rule is none of the six, is never due and reports
     // nothing, so a damaged record cannot raise an error every two seconds.
     DueVerdict ProcessDate(Rule tipo, QStringView datestr, QStringView freq, double now) const;
-    // The same for a stored run already read.
-    DueVerdict ProcessDate(Rule tipo, double stored, QStringView freq, double now) const;
+    // The same for a stored run already read. A snoozed reminder gives the run its snooze
+    // postponed, its slot: the next run is then counted from the slot instead of from the
+    // snoozed run, so snoozing never shifts the schedule, and a today-only reminder belongs
+    // to the slot's day.
+    DueVerdict ProcessDate(Rule tipo, double stored, QStringView freq, double now,
+                           std::optional<double> slot = std::nullopt) const;
 
 private:
     const RegionalFormat& m_format;

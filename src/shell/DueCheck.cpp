@@ -99,9 +99,8 @@ void DueCheck::Timer1Timer() {
         switchOff(id);
     if (!found.due)
         return;
-    // A one-time reminder is switched off as its window opens.
-    if (found.due->lastTime)
-        switchOff(found.due->id);
+    // Even a one-time reminder stays as it is while its window is open: a window closed
+    // without an answer must not lose it.
     showMessageWindow(*found.due);
 }
 
@@ -111,7 +110,7 @@ void DueCheck::switchOff(ReminderId id) {
 
 void DueCheck::showMessageWindow(const DueReminder& due) {
     int choice = -1;
-    int snoozeMinutes = 0;
+    double snoozeUntil = 0.0;
     {
         const QScopedValueRollback open(m_windowOpen, true);
         TMsgForm1 window(
@@ -129,12 +128,12 @@ void DueCheck::showMessageWindow(const DueReminder& due) {
         Q_EMIT messageWindowShown(&window);
         m_form.execModal(window);
         choice = window.answer().choice;
-        snoozeMinutes = window.answer().snoozeMinutes;
+        snoozeUntil = window.answer().snoozeUntil;
     }
-    carryOut(due, choice, snoozeMinutes);
+    carryOut(due, choice, snoozeUntil);
 }
 
-void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
+void DueCheck::carryOut(const DueReminder& due, int choice, double snoozeUntil) {
     ReminderStore& store = m_form.store();
     // The reminder may have gone meanwhile (a change written by another window); then there is
     // nothing left to move.
@@ -143,8 +142,7 @@ void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
     switch (choice) {
     case TMsgForm1::RemindAgain:
         if (stillThere) {
-            const double next = m_form.services().clock->now() + snoozeMinutes / 1440.0;
-            (void)store.setNextRun(due.id, next).reportTo(messages);
+            (void)store.snooze(due.id, snoozeUntil).reportTo(messages);
         }
         break;
     case TMsgForm1::ModifyReminder:
@@ -160,7 +158,9 @@ void DueCheck::carryOut(const DueReminder& due, int choice, int snoozeMinutes) {
         m_form.RemoveTask1Click();
         break;
     case TMsgForm1::Repeat:
-        if (stillThere && due.nextRun)
+        if (stillThere && due.repeatEnds)
+            (void)store.setActive(due.id, false).reportTo(messages);
+        else if (stillThere && due.nextRun)
             (void)store.setNextRun(due.id, *due.nextRun).reportTo(messages);
         break;
     default:

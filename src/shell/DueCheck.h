@@ -45,7 +45,8 @@ public:
     void holdAfterClick();
 
     // One tick: scans; switches off the today-only reminders of a past day; shows the window
-    // of the first due reminder and carries out the answer.
+    // of the first due reminder and carries out the answer. A window closed without an
+    // answer changes nothing, so its reminder comes back at the next tick.
     void Timer1Timer();
     // Five seconds after a click in the list the check runs again.
     void Timer5SecTimer();
@@ -65,7 +66,7 @@ Q_SIGNALS:
 
 private:
     void showMessageWindow(const DueReminder& due);
-    void carryOut(const DueReminder& due, int choice, int snoozeMinutes);
+    void carryOut(const DueReminder& due, int choice, double snoozeUntil);
     void switchOff(ReminderId id);
 
     TForm1& m_form;

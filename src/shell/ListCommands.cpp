@@ -63,8 +63,9 @@ void TForm1::RemoveTask1Click() {
     const std::optional<ReminderRecord> chosen = m_store.find(selectedReminder());
     if (!chosen)
         return;
-    // Every reminder of that name goes: a name is what the person knows a reminder by.
-    if (!m_store.removeNamed(chosen->name).reportTo(*m_services.messages))
+    // Only the reminder of the row chosen goes, also when an older file holds another of the
+    // same name.
+    if (!m_store.remove(selectedReminder()).reportTo(*m_services.messages))
         return;
     if (m_settings.ShowDelMsg)
         showRemovalNotice(chosen->name);

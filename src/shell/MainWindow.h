@@ -15,6 +15,7 @@
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
 
+#include <QIcon>
 #include <QMainWindow>
 
 class QAction;
@@ -216,8 +217,10 @@ private:
     void sortRows(int column, bool descending);
     QString nextRunCellText(const QString& dateTimeText, bool padHour) const;
     // Fills the cells of a row from the reminder; padHour as NextRunCell::format takes it.
-    void showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record,
-                   bool padHour) const;
+    void showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record, bool padHour,
+                   bool snoozed) const;
+    // The mark beside the next run of a snoozed reminder, drawn when first needed.
+    const QIcon& snoozeMark() const;
     void addPlaceholderRow();
     void removePlaceholderRow();
     // The list follows the store.
@@ -256,6 +259,7 @@ private:
     ReminderStore m_store;
     Settings m_settings;
     NextRunCell m_nextRunCell;
+    mutable QIcon m_snoozeMark;
     ReminderRowOrder m_rowOrder;
 };
 

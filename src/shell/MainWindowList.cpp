@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
@@ -113,11 +114,36 @@ QString TForm1::nextRunCellText(const QString& dateTimeText, bool padHour) const
     return moment ? m_nextRunCell.format(*moment, m_settings.Clock24, padHour) : QString();
 }
 
+const QIcon& TForm1::snoozeMark() const {
+    if (m_snoozeMark.isNull()) {
+        // A small clock face: the cell's text stays the next run alone, so sorting and
+        // widths read it as before.
+        QPixmap face(16, 16);
+        face.fill(Qt::transparent);
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0x30, 0x60, 0xa0), 1.5));
+        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+        painter.drawLine(QPointF(8, 8), QPointF(8, 4));
+        painter.drawLine(QPointF(8, 8), QPointF(11, 8));
+        painter.end();
+        m_snoozeMark = QIcon(face);
+    }
+    return m_snoozeMark;
+}
+
 void TForm1::showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record,
-                       bool padHour) const {
+                       bool padHour, bool snoozed) const {
     row.setText(ReminderRow::Reminder, record.name);
     row.setData(ReminderRow::Reminder, ReminderRow::IdRole, QVariant::fromValue(id));
-    row.setText(ReminderRow::NextRun, nextRunCellText(record.nextRun, padHour));
+    const QString nextRun = nextRunCellText(record.nextRun, padHour);
+    row.setText(ReminderRow::NextRun, nextRun);
+    // A snoozed reminder shows the moment it was put off to, marked as such for the eye and
+    // for a screen reader.
+    row.setData(ReminderRow::NextRun, Qt::DecorationRole, snoozed ? snoozeMark() : QVariant());
+    row.setData(ReminderRow::NextRun, Qt::AccessibleTextRole,
+                snoozed ? nextRun + QStringLiteral(", ") + _(QStringLiteral("snoozed"))
+                        : QVariant());
     row.setText(ReminderRow::Type, ReminderRow::typeDisplayName(record));
     row.setText(ReminderRow::Active, ReminderRow::activeText(record.active));
     row.setData(ReminderRow::Active, ReminderRow::InactiveRole, !record.active);
@@ -131,7 +157,8 @@ void TForm1::fillList() {
     rows.reserve(m_store.count());
     for (int index = 0; index < m_store.count(); ++index) {
         auto* row = new QTreeWidgetItem;
-        showInRow(*row, m_store.idAt(index), m_store.at(index), true);
+        showInRow(*row, m_store.idAt(index), m_store.at(index), true,
+                  m_store.snoozeOf(index).has_value());
         rows.append(row);
     }
     ListView1->addTopLevelItems(rows);
@@ -157,7 +184,7 @@ void TForm1::recordAdded(ReminderId id) {
         return;
     removePlaceholderRow();
     auto* row = new QTreeWidgetItem;
-    showInRow(*row, id, *record, true);
+    showInRow(*row, id, *record, true, m_store.snoozeOf(m_store.indexOf(id)).has_value());
     ListView1->addTopLevelItem(row);
     Deletealltasks1->setEnabled(true);
 }
@@ -167,7 +194,8 @@ void TForm1::recordChanged(ReminderId id) {
     const int row = rowOf(id);
     if (record && row >= 0) {
         const auto suspended = updatesSuspended(ListView1);
-        showInRow(*ListView1->topLevelItem(row), id, *record, false);
+        showInRow(*ListView1->topLevelItem(row), id, *record, false,
+                  m_store.snoozeOf(m_store.indexOf(id)).has_value());
     }
     // The next command must act on a reminder the person chooses again, not on one a change
     // left selected.

@@ -1,5 +1,6 @@
 #include "store/ReminderStore.h"
 
+#include "calendar/DateTimeValue.h"
 #include "calendar/RegionalFormat.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SaveLeftovers.h"
@@ -22,6 +23,7 @@ bool StoreResult::reportTo(MessageBoxes& messages) const {
 ReminderStore::ReminderStore(QString taskFilePath, const RegionalFormat& format, QObject* parent)
     : QObject(parent)
     , m_path(std::move(taskFilePath))
+    , m_snoozePath(SnoozeFile::pathBeside(m_path))
     , m_format(format) {}
 
 ReminderStore::~ReminderStore() = default;
@@ -50,6 +52,12 @@ ReminderId ReminderStore::findNamed(const QString& name) const {
         if (entry.lines[RecordLines::NameLine] == name)
             return entry.id;
     return 0;
+}
+
+bool ReminderStore::nameTakenByAnother(const QString& name, ReminderId except) const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        return entry.id != except && entry.lines[RecordLines::NameLine] == name;
+    });
 }
 
 bool ReminderStore::isActive(int index) const {
@@ -148,14 +156,18 @@ StoreResult ReminderStore::replace(ReminderId id, const ReminderRecord& record) 
     if (!entry)
         return {QStringLiteral("The reminder to change could not be found.")};
     const RecordLines::Lines previous = entry->lines;
+    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
     entry->lines = RecordLines::write(record);
     entry->nextRun.reset();
-    const StoreResult result = commit([entry, &previous] {
+    const StoreResult result = commit([entry, &previous, &snoozed] {
         entry->lines = previous;
+        entry->snooze = snoozed;
         entry->nextRun.reset();
     });
-    if (result.ok())
-        Q_EMIT recordChanged(id);
+    if (!result.ok())
+        return result;
+    forgotSnooze(snoozed.has_value());
+    Q_EMIT recordChanged(id);
     return result;
 }
 
@@ -165,13 +177,17 @@ StoreResult ReminderStore::changeLine(ReminderId id, int offset, const QString& 
         return {QStringLiteral("The reminder to change could not be found.")};
     QString& stored = entry->lines[static_cast<std::size_t>(offset)];
     const QString previous = std::exchange(stored, line);
+    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
     entry->nextRun.reset();
-    const StoreResult result = commit([entry, &stored, &previous] {
+    const StoreResult result = commit([entry, &stored, &previous, &snoozed] {
         stored = previous;
+        entry->snooze = snoozed;
         entry->nextRun.reset();
     });
-    if (result.ok())
-        Q_EMIT recordChanged(id);
+    if (!result.ok())
+        return result;
+    forgotSnooze(snoozed.has_value());
+    Q_EMIT recordChanged(id);
     return result;
 }
 
@@ -184,17 +200,119 @@ StoreResult ReminderStore::setNextRun(ReminderId id, double moment) {
     if (!entry)
         return {QStringLiteral("The reminder to change could not be found.")};
     const RecordLines::Lines previous = entry->lines;
+    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
     entry->lines[RecordLines::NextRunLine] =
         RecordLines::nextRunLine(m_format.formatDateTime(moment));
     entry->lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
     entry->nextRun.reset();
-    const StoreResult result = commit([entry, &previous] {
+    const StoreResult result = commit([entry, &previous, &snoozed] {
         entry->lines = previous;
+        entry->snooze = snoozed;
         entry->nextRun.reset();
     });
-    if (result.ok())
-        Q_EMIT recordChanged(id);
+    if (!result.ok())
+        return result;
+    forgotSnooze(snoozed.has_value());
+    Q_EMIT recordChanged(id);
     return result;
+}
+
+StoreResult ReminderStore::snooze(ReminderId id, double moment) {
+    const int index = indexOf(id);
+    if (index < 0)
+        return {QStringLiteral("The reminder to change could not be found.")};
+    if (!m_unreadable.isEmpty())
+        return {m_unreadable};
+    Entry& entry = m_entries[static_cast<std::size_t>(index)];
+    const std::optional<double> stored = nextRunOf(index);
+    const RecordLines::Lines previous = entry.lines;
+    const std::optional<SnoozeSlot> snoozed = entry.snooze;
+    const QString text = m_format.formatDateTime(moment);
+    entry.lines[RecordLines::NextRunLine] = RecordLines::nextRunLine(text);
+    entry.lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
+    entry.nextRun.reset();
+    // The run snoozed to as the task file will give it back.
+    const std::optional<double> written = m_format.parseDateTime(text);
+    const std::optional<double> slot = snoozed ? std::optional(snoozed->slot) : stored;
+    entry.snooze.reset();
+    if (slot && stored && written && !nameTakenByAnother(entry.lines[RecordLines::NameLine], id))
+        entry.snooze = SnoozeSlot{*slot, *stored, *written, snoozed ? snoozed->count + 1 : 1};
+    const auto undo = [&entry, &previous, &snoozed] {
+        entry.lines = previous;
+        entry.snooze = snoozed;
+        entry.nextRun.reset();
+    };
+    // The snooze file goes first: until the task file holds the run snoozed to, the new slot
+    // does not match the stored run and counts for nothing, so a kill between the two saves
+    // leaves the reminder as it was before the snooze.
+    if (entry.snooze || snoozed) {
+        if (const QString error = saveSnoozes(); !error.isEmpty()) {
+            undo();
+            return {error};
+        }
+    }
+    const StoreResult result = commit(undo);
+    if (!result.ok()) {
+        (void)saveSnoozes();
+        return result;
+    }
+    Q_EMIT recordChanged(id);
+    return result;
+}
+
+void ReminderStore::forgotSnooze(bool forgot) {
+    // After the task file: a slot the file still holds no longer matches the stored run, or
+    // is the slot of a reminder that is gone, and start-up drops it. So a failure here loses
+    // nothing and is not reported.
+    if (forgot)
+        (void)saveSnoozes();
+}
+
+QString ReminderStore::saveSnoozes() const {
+    QMap<QString, SnoozeSlot> slots;
+    for (const Entry& entry : m_entries)
+        if (entry.snooze)
+            slots.insert(entry.lines[RecordLines::NameLine], *entry.snooze);
+    return SnoozeFile::save(m_snoozePath, slots);
+}
+
+namespace {
+
+// Moments as the program shows and compares them, to the millisecond.
+bool sameMoment(double a, double b) {
+    const DateTimeValue::Parts x = DateTimeValue::split(a);
+    const DateTimeValue::Parts y = DateTimeValue::split(b);
+    return x.days == y.days && x.msecs == y.msecs;
+}
+
+} // namespace
+
+void ReminderStore::readSnoozes() {
+    const QMap<QString, SnoozeSlot> slots = SnoozeFile::load(m_snoozePath);
+    bool dropped = false;
+    for (auto it = slots.cbegin(); it != slots.cend(); ++it) {
+        int found = -1;
+        int named = 0;
+        for (int index = 0; index < count(); ++index)
+            if (m_entries[static_cast<std::size_t>(index)].lines[RecordLines::NameLine] ==
+                it.key()) {
+                found = index;
+                ++named;
+            }
+        const std::optional<double> stored = named == 1 ? nextRunOf(found) : std::nullopt;
+        if (stored && sameMoment(*stored, it->snoozedTo)) {
+            m_entries[static_cast<std::size_t>(found)].snooze = *it;
+            continue;
+        }
+        dropped = true;
+        // Killed between the two saves of a second snooze: the task file still holds the
+        // first snooze's run, which keeps the same slot.
+        if (stored && it->count > 1 && sameMoment(*stored, it->before))
+            m_entries[static_cast<std::size_t>(found)].snooze =
+                SnoozeSlot{it->slot, it->before, it->before, it->count - 1};
+    }
+    if (dropped)
+        (void)saveSnoozes();
 }
 
 StoreResult ReminderStore::remove(ReminderId id) {
@@ -204,10 +322,13 @@ StoreResult ReminderStore::remove(ReminderId id) {
     const auto at = m_entries.begin() + index;
     Entry removed = std::move(*at);
     m_entries.erase(at);
+    const bool snoozed = removed.snooze.has_value();
     const StoreResult result =
         commit([&] { m_entries.insert(m_entries.begin() + index, std::move(removed)); });
-    if (result.ok())
-        Q_EMIT recordRemoved(id);
+    if (!result.ok())
+        return result;
+    forgotSnooze(snoozed);
+    Q_EMIT recordRemoved(id);
     return result;
 }
 
@@ -222,9 +343,11 @@ StoreResult ReminderStore::removeNamed(const QString& name) {
     std::erase_if(m_entries,
                   [&name](const Entry& e) { return e.lines[RecordLines::NameLine] == name; });
     const StoreResult result = commit([&] { m_entries = std::move(entries); });
-    if (result.ok())
-        for (ReminderId id : named)
-            Q_EMIT recordRemoved(id);
+    if (!result.ok())
+        return result;
+    forgotSnooze(true);
+    for (ReminderId id : named)
+        Q_EMIT recordRemoved(id);
     return result;
 }
 
@@ -237,6 +360,7 @@ StoreResult ReminderStore::clear() {
         return {QStringLiteral("%1: %2").arg(m_path, file.errorString())};
     m_entries.clear();
     ++m_revision;
+    forgotSnooze(true);
     Q_EMIT reset();
     return {};
 }
@@ -316,6 +440,11 @@ StoreResult ReminderStore::readAtStartup() {
     if (!found.savesAllowed)
         m_unreadable = found.message;
     readLines(found.lines);
+    // With the task file out of reach its snoozes are left as they are too.
+    if (m_unreadable.isEmpty()) {
+        removeSaveLeftovers(m_snoozePath);
+        readSnoozes();
+    }
     return {found.message};
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/RegionalFormat.h"
 #include "store/ReminderRecord.h"
+#include "store/SnoozeFile.h"
 #include "store/TaskFile.h"
 
 #include <QList>
@@ -56,11 +57,20 @@ public:
     std::optional<ReminderRecord> find(ReminderId id) const;
     // The first reminder, in file order, with exactly that name; 0 when none has it.
     ReminderId findNamed(const QString& name) const;
+    // Whether a reminder other than except has exactly that name.
+    bool nameTakenByAnother(const QString& name, ReminderId except) const;
     bool isActive(int index) const;
     // The moment the reminder's next run names, read in the regional form; nothing when it
     // cannot be read. The reading is kept until the next run changes, so the due check can
     // ask every two seconds without reading any text again.
     std::optional<double> nextRunOf(int index) const;
+    // The snooze of the reminder at index: the run it postponed, kept until the reminder is
+    // answered or changed in any other way; nothing when it is not snoozed.
+    const std::optional<SnoozeSlot>& snoozeOf(int index) const {
+        return m_entries.at(static_cast<std::size_t>(index)).snooze;
+    }
+    // Where the snoozes are kept, beside the task file.
+    const QString& snoozePath() const { return m_snoozePath; }
     // Counts the changes: while it stays the same, no reminder has changed.
     std::uint64_t revision() const { return m_revision; }
 
@@ -71,6 +81,12 @@ public:
     // Gives the reminder its next run, written in the regional form, and switches it on: a
     // reminder given a moment to come is one that is to come.
     StoreResult setNextRun(ReminderId id, double moment);
+    // Puts the reminder off to moment and switches it on, remembering the run it postponed
+    // (from the first of several snoozes) in the snooze file, so that "Repeat" keeps its
+    // schedule. Every other change of the reminder forgets that run. A reminder that shares
+    // its name with another (a file from before names had to differ) is snoozed without it,
+    // since the snooze file knows reminders by name.
+    StoreResult snooze(ReminderId id, double moment);
     StoreResult remove(ReminderId id);
     // Removes every reminder with that name; nothing is written when none has it.
     StoreResult removeNamed(const QString& name);
@@ -114,6 +130,7 @@ private:
         RecordLines::Lines lines;
         // The next run as read, once it has been asked for.
         mutable std::optional<std::optional<double>> nextRun;
+        std::optional<SnoozeSlot> snooze;
     };
 
     StoreResult readAtStartup();
@@ -125,8 +142,17 @@ private:
     // Writes the file; when that fails, undo puts memory back as it was.
     template <typename Undo> StoreResult commit(Undo undo);
     StoreResult changeLine(ReminderId id, int offset, const QString& line);
+    // After a change that forgot a slot, writes the snooze file without it.
+    void forgotSnooze(bool forgot);
+    // Writes the snooze file from the reminders' slots; the error text, empty on success.
+    QString saveSnoozes() const;
+    // Start-up: gives each reminder the slot the snooze file keeps for it, as long as its
+    // stored run is still the one the snooze wrote; the file is written again without the
+    // slots that no longer belong to a reminder.
+    void readSnoozes();
 
     QString m_path;
+    QString m_snoozePath;
     const RegionalFormat& m_format;
     // Set when the file exists but could not be read at start-up: writing would destroy
     // reminders the person still has on disk, so every change is refused with this text.

@@ -62,6 +62,9 @@ bool isLanguageSetting(const QString& text) {
 }
 constexpr Limits LanguageName{.longest = 6, .accepts = isLanguageSetting};
 
+// "15m", "2h" or "tomorrow"; the message window reads anything else as its first offer.
+constexpr Limits SnoozeText{.longest = 8};
+
 struct KeyDef {
     const char* section;
     const char* key;
@@ -79,8 +82,8 @@ Default fixed(QVariant v) {
 }
 
 // The keys in the order they are written; a new file is laid out in this order.
-const std::array<KeyDef, 30>& keyTable() {
-    static const std::array<KeyDef, 30> table{{
+const std::array<KeyDef, 31>& keyTable() {
+    static const std::array<KeyDef, 31> table{{
         {"Position", "Top", &Settings::top,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenHeight / 2 - 200);
@@ -115,6 +118,7 @@ const std::array<KeyDef, 30>& keyTable() {
              return QVariant(c.dataDir + QStringLiteral("/sounds"));
          }},
         {"Messages", "ShowLateMsg", &Settings::ShowLateMsg, fixed(true)},
+        {"Messages", "LastSnooze", &Settings::LastSnooze, fixed(QStringLiteral("5m")), SnoozeText},
         {"OnMinimize", "MinToTaskBar", &Settings::MinToTaskBar, fixed(false)},
         {"OnMinimize", "MinToTray", &Settings::MinToTray, fixed(false)},
         {"OnMinimize", "NoStartMin", &Settings::NoStartMin, fixed(false)},

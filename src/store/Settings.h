@@ -31,6 +31,8 @@ struct Settings {
     QString LanguageCode = QStringLiteral("en");
     QString SoundDir;
     bool ShowLateMsg = true;
+    // The snooze chosen last, offered first: "15m", "2h" or "tomorrow".
+    QString LastSnooze = QStringLiteral("5m");
     // Kept only to be written back as they were read.
     bool MinToTaskBar = false;
     bool MinToTray = false;

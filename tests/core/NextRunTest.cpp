@@ -40,6 +40,8 @@ protected:
         std::string text = kinds[static_cast<int>(verdict.kind)];
         if (verdict.nextRun)
             text += ", next " + shown(*verdict.nextRun);
+        if (verdict.repeatEnds)
+            text += ", repeat ends it";
         if (verdict.overdue)
             text += ", overdue";
         return text;
@@ -246,15 +248,39 @@ TEST_F(NextRun, TodayOnlyOfAPastDayHasExpiredAndIsNotShown) {
     }
 
     // The same reminder checked before midnight is shown.
-    const DueVerdict verdict =
-        check("TodayOnly", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 4, 23, 50, 2));
-    EXPECT_EQ(verdict.kind, Kind::Due);
-    EXPECT_EQ(shown(verdict.nextRun.value()), shown(at(2015, 1, 5, 0, 20, 2)));
+    EXPECT_EQ(check("TodayOnly", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 4, 23, 50, 2)).kind,
+              Kind::Due);
 
     // Other rules stored on a past day are simply late, not expired.
     EXPECT_EQ(check("Daily", "1", at(2015, 1, 4, 23, 50), at(2015, 1, 5, 0, 0, 5)).kind, Kind::Due);
     EXPECT_EQ(check("RunOnce", "1", at(2015, 1, 4, 23, 50), at(2015, 1, 5, 0, 0, 5)).kind,
               Kind::DueLastTime);
+}
+
+// A today-only reminder never runs on a later day than its own: a next run past its midnight
+// is none, and "Repeat" ends it.
+TEST_F(NextRun, TodayOnlyEndsWithItsDay) {
+    struct Case {
+        const char* what;
+        const char* minutes;
+        double stored;
+        double now;
+        std::string verdict;
+    };
+    const Case cases[] = {
+        {"next run the same day", "30", at(2015, 1, 4, 23, 20), at(2015, 1, 4, 23, 20, 2),
+         "due, next " + shown(at(2015, 1, 4, 23, 50, 2))},
+        {"next run a minute before midnight", "39", at(2015, 1, 4, 23, 20),
+         at(2015, 1, 4, 23, 20, 2), "due, next " + shown(at(2015, 1, 4, 23, 59, 2))},
+        {"next run just past midnight", "40", at(2015, 1, 4, 23, 20), at(2015, 1, 4, 23, 20, 2),
+         "due, repeat ends it"},
+        {"23:50 every 30 minutes", "30", at(2015, 1, 4, 23, 50), at(2015, 1, 4, 23, 50, 2),
+         "due, repeat ends it"},
+        {"every 8 hours, across a month end", "480", at(2015, 1, 31, 17), at(2015, 1, 31, 17, 0, 2),
+         "due, repeat ends it"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(check("TodayOnly", c.minutes, c.stored, c.now)), c.verdict) << c.what;
 }
 
 // Damaged records and unknown rules are quietly never due: no exception, nothing to switch

@@ -49,6 +49,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.LanguageCode, QString()) << "never chosen: the desktop's language";
     EXPECT_EQ(s.SoundDir, QStringLiteral("/data/Ruvidez-Uver/sounds"));
     EXPECT_TRUE(s.ShowLateMsg);
+    EXPECT_EQ(s.LastSnooze, QStringLiteral("5m"));
     EXPECT_FALSE(s.MinToTaskBar || s.MinToTray || s.NoStartMin || s.OnTop || s.ClickMinTray);
     EXPECT_TRUE(s.ClickMinTaskBar);
     EXPECT_EQ(s.fontName, QStringLiteral("Verdana"));
@@ -173,6 +174,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     s.LanguageCode = QStringLiteral("es");
     s.SoundDir = QStringLiteral("/music/alarms");
     s.ShowLateMsg = false;
+    s.LastSnooze = QStringLiteral("tomorrow");
     s.MinToTray = true;
     s.OnTop = true;
     s.ClickMinTaskBar = false;
@@ -211,6 +213,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     EXPECT_EQ(r.LanguageCode, QStringLiteral("es"));
     EXPECT_EQ(r.SoundDir, QStringLiteral("/music/alarms"));
     EXPECT_FALSE(r.ShowLateMsg);
+    EXPECT_EQ(r.LastSnooze, QStringLiteral("tomorrow"));
     EXPECT_TRUE(r.MinToTray);
     EXPECT_TRUE(r.OnTop);
     EXPECT_FALSE(r.ClickMinTaskBar);
@@ -253,6 +256,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
                                QStringLiteral("Dir=/music/alarms"),
                                QStringLiteral("[Messages]"),
                                QStringLiteral("ShowLateMsg=0"),
+                               QStringLiteral("LastSnooze=tomorrow"),
                                QStringLiteral("[OnMinimize]"),
                                QStringLiteral("MinToTaskBar=0"),
                                QStringLiteral("MinToTray=1"),

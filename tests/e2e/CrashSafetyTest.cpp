@@ -1,7 +1,10 @@
 // A process killed in the middle of saving leaves the previous file or the new one, never a
 // partial or unscrambled one: a helper saves a growing list in a loop and is killed with
 // SIGKILL at random moments, and after every kill the file on disk is checked.
+#include "calendar/DateTimeValue.h"
+#include "calendar/RegionalFormat.h"
 #include "helpers/GrowingLists.h"
+#include "store/ReminderStore.h"
 #include "store/TaskFile.h"
 
 #include <QDir>
@@ -110,4 +113,37 @@ TEST(CrashSafety, KilledWhileSavingTheSettingsLeavesACompleteFile) {
         }
     }
     EXPECT_GT(counts.size(), 1u);
+}
+
+// The snooze file and the task file are saved one after the other; a kill at any moment leaves
+// a pair that start-up reads as the reminder before or after one change: snoozed with its slot,
+// or at its own time of day without one, never a snoozed run that has lost its slot.
+TEST(CrashSafety, KilledWhileSnoozingLeavesBothFilesConsistent) {
+    QTemporaryDir dir;
+    std::mt19937 random(20150107);
+    const RegionalFormat format;
+    const std::int64_t nineOClock = DateTimeValue::split(test::SnoozeLoopStart).msecs;
+    std::set<int> counts;
+    for (int kill = 0; kill < Kills; ++kill) {
+        ASSERT_NO_FATAL_FAILURE(runAndKill(QStringLiteral("snoozes"), dir.path(), random));
+        ReminderStore store(dir.filePath(QStringLiteral("tasklist.dat")), format);
+        ASSERT_TRUE(store.loadAtStartup().ok()) << "kill " << kill;
+        ASSERT_EQ(store.count(), 1) << "kill " << kill;
+        const std::optional<double> run = store.nextRunOf(0);
+        ASSERT_TRUE(run) << "kill " << kill;
+        const std::optional<SnoozeSlot>& snooze = store.snoozeOf(0);
+        counts.insert(snooze ? snooze->count : 0);
+        if (!snooze) {
+            EXPECT_EQ(DateTimeValue::split(*run).msecs, nineOClock) << "kill " << kill;
+            continue;
+        }
+        EXPECT_EQ(DateTimeValue::split(snooze->slot).msecs, nineOClock) << "kill " << kill;
+        ASSERT_GE(snooze->count, 1);
+        ASSERT_LE(snooze->count, 3);
+        EXPECT_EQ(DateTimeValue::split(*run).msecs, nineOClock + snooze->count * 60000)
+            << "kill " << kill;
+        EXPECT_EQ(DateTimeValue::split(*run).days, DateTimeValue::split(snooze->slot).days);
+    }
+    // The kills met the loop at different points of its cycle.
+    EXPECT_GT(counts.size(), 2u);
 }

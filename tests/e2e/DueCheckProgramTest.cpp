@@ -30,7 +30,7 @@ QMap<QString, QString> activeFlags(const QString& taskFile) {
 
 } // namespace
 
-TEST(ProgramDueCheck, SwitchesOffAStaleTodayOnlyAndADueRunOnceReminder) {
+TEST(ProgramDueCheck, SwitchesOffAStaleTodayOnlyAndKeepsAnUnansweredRunOnceReminder) {
     ProgramHome home;
     // The program reads its regional format from the environment; the texts are written in it.
     home.useBritishFormat();
@@ -48,9 +48,10 @@ TEST(ProgramDueCheck, SwitchesOffAStaleTodayOnlyAndADueRunOnceReminder) {
     QProcess program;
     home.start(program);
     ASSERT_TRUE(home.waitUntilListening());
-    // The first ticks switch both off; "Once" then waits in its message window, unanswered.
+    // The first tick switches "Stale" off; "Once" then waits in its message window,
+    // unanswered, and stays on.
     const QMap<QString, QString> expected{{QStringLiteral("Stale"), QStringLiteral("0")},
-                                          {QStringLiteral("Once"), QStringLiteral("0")},
+                                          {QStringLiteral("Once"), QStringLiteral("1")},
                                           {QStringLiteral("Later"), QStringLiteral("1")}};
     QDeadlineTimer deadline(15000);
     QMap<QString, QString> flags = activeFlags(home.taskFile());

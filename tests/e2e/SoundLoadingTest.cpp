@@ -98,7 +98,8 @@ TEST(ProgramSound, AudioLibrariesAreLoadedWhenTheFirstSoundPlays) {
                            [&](const QString& library) { return mapped.contains(library); });
     };
     EXPECT_TRUE(waitUntil(allLoaded)) << mappedFiles(program.processId()).toStdString();
-    EXPECT_EQ(activeFlag(home.taskFile(), "Chime"), QStringLiteral("0"));
+    // A one-time reminder stays on while its window waits for an answer.
+    EXPECT_EQ(activeFlag(home.taskFile(), "Chime"), QStringLiteral("1"));
     EXPECT_EQ(program.state(), QProcess::Running);
     test::terminate(program);
 }

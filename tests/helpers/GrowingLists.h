@@ -52,4 +52,7 @@ inline int growingKeyCount(const QString& text) {
     return static_cast<int>(lines.size()) - 1;
 }
 
+// The first run of the reminder the snooze loop snoozes and repeats: 5 January 2015, 09:00.
+inline constexpr double SnoozeLoopStart = 42009.375;
+
 } // namespace varoziz::test

@@ -1,5 +1,5 @@
-// Saves a growing task list or settings file over and over until it is killed, for the
-// crash-safety test: save_loop tasks|settings FOLDER
+// Saves a growing task list or settings file, or snoozes and repeats a reminder, over and over
+// until it is killed, for the crash-safety test: save_loop tasks|settings|snoozes FOLDER
 // It continues from whatever the file holds, prints "ready" once its loop is running and
 // from then on is only ever between two saves or inside one.
 #include "GrowingLists.h"
@@ -95,11 +95,44 @@ int saveSettings(const QString& folder) {
     }
 }
 
+// A daily 09:00 reminder snoozed one, two and three minutes past its run, then repeated to the
+// next day, over and over: every snooze writes the snooze file and the task file.
+int snoozeAndRepeat(const QString& folder) {
+    const RegionalFormat format;
+    ReminderStore store(folder + QStringLiteral("/tasklist.dat"), format);
+    if (!store.loadAtStartup().ok())
+        return 1;
+    if (store.isEmpty()) {
+        const ReminderRecord dentist{.name = QStringLiteral("Dentist"),
+                                     .rule = Rule::Daily,
+                                     .parameter = QStringLiteral("1"),
+                                     .nextRun = format.formatDateTime(test::SnoozeLoopStart),
+                                     .message = QStringLiteral("Call|"),
+                                     .active = true,
+                                     .sound = {}};
+        if (!store.append(dentist).ok())
+            return 1;
+    }
+    const ReminderId id = store.idAt(0);
+    ready();
+    for (;;) {
+        const std::optional<SnoozeSlot>& snooze = store.snoozeOf(0);
+        const double slot = snooze ? snooze->slot : store.nextRunOf(0).value_or(0.0);
+        const int count = snooze ? snooze->count : 0;
+        const StoreResult result = count < 3 ? store.snooze(id, slot + (count + 1) / 1440.0)
+                                             : store.setNextRun(id, slot + 1);
+        if (!result.ok()) {
+            std::fprintf(stderr, "%s\n", qPrintable(result.error));
+            return 1;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: save_loop tasks|settings FOLDER\n");
+        std::fprintf(stderr, "usage: save_loop tasks|settings|snoozes FOLDER\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[2]);
@@ -107,5 +140,7 @@ int main(int argc, char** argv) {
         return saveTasks(folder);
     if (std::strcmp(argv[1], "settings") == 0)
         return saveSettings(folder);
+    if (std::strcmp(argv[1], "snoozes") == 0)
+        return snoozeAndRepeat(folder);
     return 2;
 }

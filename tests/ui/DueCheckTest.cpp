@@ -216,13 +216,13 @@ TEST(DueCheck, EmptyListOnlySwitchesTheTimerOn) {
 TEST(DueCheck, TickDuringAFailedWriteReportWaitsForTheScanToFinish) {
     MainWindowHarness h;
     h.clock.set(at(5, 9, 0, 2));
-    QStringList lines = record(QStringLiteral("Parcel"), h.nextRun(2015, 1, 5, 9, 0),
-                               QStringLiteral("RunOnce"), QStringLiteral("0"));
+    QStringList lines = record(QStringLiteral("Call"), h.nextRun(2015, 1, 4, 23, 30),
+                               QStringLiteral("TodayOnly"), QStringLiteral("30"));
     lines += record(QStringLiteral("Gym"), h.nextRun(2015, 1, 5, 9, 0));
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = startByHand(h);
-    // A folder where the task file should be: switching "Parcel" off cannot be written, and
-    // the report of that is a message box whose event loop delivers ticks.
+    // A folder where the task file should be: switching off yesterday's "Call" cannot be
+    // written, and the report of that is a message box whose event loop delivers ticks.
     ASSERT_TRUE(QFile::remove(h.taskFile()));
     ASSERT_TRUE(QDir().mkdir(h.taskFile()));
     int nested = 0;
@@ -233,16 +233,36 @@ TEST(DueCheck, TickDuringAFailedWriteReportWaitsForTheScanToFinish) {
     ASSERT_EQ(h.messages.shown.size(), 1);
     EXPECT_EQ(h.messages.shown.first().icon, MessageIcon::Error);
     EXPECT_EQ(nested, 0);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Parcel ")));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Gym ")));
 
-    // Not switched off on disk, so not switched off at all: the one-time reminder comes again,
-    // and once the file can be written it goes off for good and the next one follows.
+    // Not switched off on disk, so not switched off at all: once the file can be written,
+    // the next tick switches it off for good.
     ASSERT_TRUE(QDir().rmdir(h.taskFile()));
     h.clock.set(at(5, 9, 0, 4));
-    shown.clear();
-    EXPECT_EQ(tick(*form, [&](TMsgForm1& w) { shown = w.windowTitle(); }), 1);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("Parcel ")));
-    EXPECT_EQ(recordInFile(h, QStringLiteral("Parcel")).at(TaskList::ActiveFlag),
+    EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 4)}), QStringList{"Gym"});
+    EXPECT_EQ(recordInFile(h, QStringLiteral("Call")).at(TaskList::ActiveFlag),
               QStringLiteral("0"));
-    EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 6)}), QStringList{"Gym"});
+}
+
+// A today-only reminder belongs to its day: "Repeat" late in the evening that would bring it
+// back after midnight switches it off instead, and the window says so beside the choice.
+TEST(DueCheck, TodayOnlyRepeatedLateInTheDayEnds) {
+    MainWindowHarness h;
+    h.clock.set(at(5, 23, 50, 2));
+    ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Call"), h.nextRun(2015, 1, 5, 23, 50),
+                                    QStringLiteral("TodayOnly"), QStringLiteral("30"))));
+    auto form = startByHand(h);
+    QString repeat;
+    EXPECT_EQ(tick(*form,
+                   [&](TMsgForm1& w) {
+                       repeat = w.choices[TMsgForm1::Repeat]->text();
+                       choose(w, TMsgForm1::Repeat);
+                   }),
+              1);
+    EXPECT_EQ(repeat, QStringLiteral("Repeat reminder: today is over, so it is switched off"));
+    const QStringList call = recordInFile(h, QStringLiteral("Call"));
+    EXPECT_EQ(call.at(TaskList::ActiveFlag), QStringLiteral("0"));
+    EXPECT_EQ(call.at(TaskList::NextRun), QLatin1Char('*') + h.nextRun(2015, 1, 5, 23, 50));
+    EXPECT_EQ(namesShown(h, *form, {at(6, 0, 20, 2), at(6, 0, 50, 2), at(6, 9, 0)}),
+              QStringList({"-", "-", "-"}));
 }

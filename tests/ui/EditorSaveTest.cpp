@@ -208,6 +208,52 @@ TEST(EditorSave, RefusesWithTheRightMessageAndStoresNothing) {
     }
 }
 
+// Names tell reminders apart: a name another reminder has is refused, for a new reminder and
+// a renamed one, while twins an older file already holds keep their name when changed.
+TEST(EditorSave, NameOfAnotherReminderIsRefused) {
+    struct Case {
+        const char* what;
+        int opened; // index of the reminder opened, -1 for a new one
+        QString name;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"new reminder, taken name", -1, QStringLiteral("Bins"), true},
+        {"renamed to a taken name", 0, QStringLiteral("Bins"), true},
+        {"renamed to a twin's name", 0, QStringLiteral("Gym"), true},
+        {"new reminder, name differing in case", -1, QStringLiteral("bins"), false},
+        {"own name kept", 1, QStringLiteral("Bins"), false},
+        {"twin keeps the name it shares", 3, QStringLiteral("Gym"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s;
+        s.translations.insert(QStringLiteral("A reminder with this name already exists."),
+                              QStringLiteral("Ya existe un recordatorio con este nombre."));
+        for (const char* name : {"First", "Bins", "Gym", "Gym"})
+            s.addReminder(record(QString::fromLatin1(name), QStringLiteral("06/01/2015 10:00:00")));
+        const QStringList before = s.fileLines();
+        TNewTaskForm& e = c.opened < 0 ? s.create() : s.open(s.store.idAt(c.opened));
+        if (c.opened < 0)
+            fillValid(e);
+        replaceText(e.edTaskName, c.name);
+        s.messageBoxes.shown.clear();
+        click(e.btSave);
+        if (c.refused) {
+            EXPECT_EQ(s.messageBoxes.texts(),
+                      QStringList{"Ya existe un recordatorio con este nombre."});
+            EXPECT_EQ(e.focusWidget(), e.edTaskName);
+            EXPECT_TRUE(e.isVisible());
+            EXPECT_EQ(s.fileLines(), before);
+        } else {
+            EXPECT_TRUE(s.messageBoxes.shown.isEmpty())
+                << s.messageBoxes.texts().join(' ').toStdString();
+            EXPECT_EQ(e.result(), QDialog::Accepted);
+            EXPECT_EQ(s.store.find(e.savedReminder())->name, c.name);
+        }
+    }
+}
+
 TEST(EditorSave, TwentyFourHourClockRefusesAnHourPast23) {
     Session s;
     TNewTaskForm& e = s.create(true);
@@ -382,15 +428,15 @@ TEST(EditorSave, NewReminderIsAppendedAfterTheOthers) {
     Session s;
     s.addReminder(record(QStringLiteral("Tea"), QStringLiteral("06/01/2015 10:00:00")));
     s.create();
-    // Another reminder of the same name is not refused.
     fillValid(*s.editor);
-    replaceText(s.editor->edTaskName, QStringLiteral("Tea"));
+    replaceText(s.editor->edTaskName, QStringLiteral("Coffee"));
     click(s.editor->btSave);
     const QStringList lines = s.fileLines();
     ASSERT_EQ(lines.size(), 16);
     EXPECT_EQ(lines.at(0), QStringLiteral("||"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Tea"));
     EXPECT_EQ(lines.at(8), QStringLiteral("||"));
-    EXPECT_EQ(lines.at(9), QStringLiteral("Tea"));
+    EXPECT_EQ(lines.at(9), QStringLiteral("Coffee"));
     EXPECT_EQ(lines.at(12), QStringLiteral("Yearly"));
     EXPECT_EQ(s.store.count(), 2);
 }

@@ -356,11 +356,15 @@ TEST(ListCommands, TwoRemindersWithOneName) {
     EXPECT_EQ(gymRows, QStringList({"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;Yes",
                                     "Gym;Wed, 07 Jan 2015 at 07:00 AM;Yearly;No"}));
 
-    // Remove on either row removes both records and both rows.
+    // Remove on the second row removes that reminder alone; its twin keeps its row.
     clickRow(*form, gym, QStringLiteral("Wed"));
     press(*form, form->btRemove);
-    EXPECT_EQ(h.readTasks(), lines.mid(TaskList::RecordLines, TaskList::RecordLines));
-    EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Dentist"});
+    EXPECT_EQ(h.readTasks(), lines.mid(0, 2 * TaskList::RecordLines));
+    QStringList names = columnTexts(*form, ReminderRow::Reminder);
+    names.sort();
+    EXPECT_EQ(names, QStringList({"Dentist", "Gym"}));
+    EXPECT_EQ(allRows(*form).filter(gym),
+              QStringList{"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;Yes"});
     EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
 }
 

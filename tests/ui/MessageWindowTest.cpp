@@ -18,7 +18,8 @@ namespace {
 
 const QStringList MinuteItems{"1",  "2",  "3",  "4",  "5",  "10", "15", "20",
                               "25", "30", "35", "40", "45", "50", "55"};
-const QStringList HourItems{"1", "2", "3", "4", "5", "6", "7", "8"};
+const QStringList HourItems{"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
+                            "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24"};
 
 // A scratch folder whose task file holds a daily reminder "Dentist" due on Monday 5 January
 // 2015 at 10:00, and a clock just past it.
@@ -49,10 +50,10 @@ TEST(MessageWindow, ShowsTheReminderWithItsCaptionMessageAndNextRun) {
     };
     const Case cases[] = {
         {"long name, 12-hour clock", QStringLiteral("Renew the car insurance"), false,
-         QStringLiteral("Renew the car insura.. 05/01/2015  21:05:02"),
+         QStringLiteral("Renew the car insura.. 05/01/2015  21:05:00"),
          QStringLiteral("Repeat reminder on: Tue, 06 Jan 2015 at 09:05 PM")},
         {"name of 20 characters, 24-hour clock", QStringLiteral("Water the plants now"), true,
-         QStringLiteral("Water the plants now 05/01/2015  21:05:02"),
+         QStringLiteral("Water the plants now 05/01/2015  21:05:00"),
          QStringLiteral("Repeat reminder on: Tue, 06 Jan 2015 at 21:05")},
     };
     for (const Case& c : cases) {
@@ -83,7 +84,7 @@ TEST(MessageWindow, ShowsTheReminderWithItsCaptionMessageAndNextRun) {
             EXPECT_FALSE(w.cboxHourMin->isEnabled());
             EXPECT_EQ(w.cboxNum->currentText(), QStringLiteral("5"));
             EXPECT_EQ(comboItems(w.cboxNum), MinuteItems);
-            EXPECT_EQ(comboItems(w.cboxHourMin), QStringList({"Minutes", "Hours"}));
+            EXPECT_EQ(comboItems(w.cboxHourMin), QStringList({"Minutes", "Hours", "Tomorrow"}));
             EXPECT_EQ(w.cboxHourMin->currentText(), QStringLiteral("Minutes"));
             EXPECT_FALSE(w.btStopSound->isVisible());
             EXPECT_FALSE(w.pnLateMsg->isVisible());
@@ -137,14 +138,14 @@ TEST(MessageWindow, SnoozeRefusesNumbersOutOfRangeAndStoresTheNewRun) {
         QString cell;   // the row's next-run cell then
     };
     const QString minutesRange = QStringLiteral("Please set a number between 1 and 59");
-    const QString hoursRange = QStringLiteral("Please set a number between 1 and 8");
+    const QString hoursRange = QStringLiteral("Please set a number between 1 and 24");
     const Case cases[] = {
         {"minutes",
          {{false, "60", minutesRange, "5"}, {false, "0", minutesRange, "5"}, {false, "15", {}, {}}},
          MainWindowHarness::at(2015, 1, 5, 10, 15, 7),
          "Mon, 05 Jan 2015 at 10:15 AM"},
         {"hours",
-         {{true, "9", hoursRange, "1"}, {true, "0", hoursRange, "1"}, {true, "1", {}, {}}},
+         {{true, "25", hoursRange, "1"}, {true, "0", hoursRange, "1"}, {true, "1", {}, {}}},
          MainWindowHarness::at(2015, 1, 5, 11, 0, 7),
          "Mon, 05 Jan 2015 at 11:00 AM"},
         {"not a number, then 59 minutes",
@@ -313,22 +314,66 @@ TEST(MessageWindow, RepeatStoresTheNextRunOfTheRule) {
     EXPECT_EQ(tick(*form), 1);
 }
 
-TEST(MessageWindow, OneTimeReminderArrivesSwitchedOffAndCannotBeSnoozedOrRepeated) {
+// A one-time reminder stays on until the person's answer says otherwise: a window closed from
+// its title bar, or Modify then Cancel, brings it back at the next check; a snooze keeps it
+// one-time.
+TEST(MessageWindow, OneTimeReminderStaysUntilAnswered) {
+    struct Case {
+        const char* what;
+        std::function<void(TMsgForm1&)> answer; // none: closed from the title bar
+        QString activeAfter;
+        double nextRunAfter;
+        int windowsAtTheNextTick;
+    };
+    const double due = MainWindowHarness::at(2015, 1, 5, 10, 0);
+    const Case cases[] = {
+        {"closed without a choice", {}, "1", due, 1},
+        {"Modify, then Cancel",
+         [](TMsgForm1& w) {
+             whenModalOpens<TNewTaskForm>([](TNewTaskForm& editor) { click(editor.btCancel); });
+             choose(w, TMsgForm1::ModifyReminder);
+         },
+         "1", due, 1},
+        {"Deactivate", [](TMsgForm1& w) { choose(w, TMsgForm1::Deactivate); }, "0", due, 0},
+        {"snoozed 15 minutes",
+         [](TMsgForm1& w) {
+             pick(w, TMsgForm1::RemindAgain);
+             replaceText(w.cboxNum, QStringLiteral("15"));
+             click(w.btClose);
+         },
+         "1", MainWindowHarness::at(2015, 1, 5, 10, 15, 7), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DueDentist s(QStringLiteral("RunOnce"));
+        auto form = startByHand(s.h);
+        tick(*form, [&](TMsgForm1& w) {
+            // Nothing is switched off while the window is open.
+            EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("1"));
+            EXPECT_TRUE(w.choices[TMsgForm1::RemindAgain]->isEnabled());
+            EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
+            EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(), QStringLiteral("Repeat reminder on: "));
+            if (c.answer)
+                c.answer(w);
+        });
+        const QStringList dentist = s.dentist();
+        EXPECT_EQ(dentist.at(TaskList::ActiveFlag), c.activeAfter);
+        EXPECT_EQ(dentist.at(TaskList::NextRun),
+                  QLatin1Char('*') + s.h.format.formatDateTime(c.nextRunAfter));
+        EXPECT_EQ(dentist.at(TaskList::Rule), QStringLiteral("RunOnce"));
+        EXPECT_EQ(tick(*form), c.windowsAtTheNextTick);
+    }
+    // The snoozed one-time reminder comes back when its snooze runs out, still one-time.
     DueDentist s(QStringLiteral("RunOnce"));
     auto form = startByHand(s.h);
-    tick(*form, [&](TMsgForm1& w) {
-        EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("0"));
-        EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")).at(ReminderRow::Active),
-                  QStringLiteral("No"));
-        EXPECT_FALSE(w.choices[TMsgForm1::RemindAgain]->isEnabled());
-        EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::ModifyReminder]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::Deactivate]->isEnabled());
-        EXPECT_TRUE(w.choices[TMsgForm1::DeleteReminder]->isEnabled());
-        EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(), QStringLiteral("Repeat reminder on: "));
-    });
-    // Closed without a choice, it is not shown again: it is off.
-    EXPECT_EQ(tick(*form), 0);
+    tick(*form, [](TMsgForm1& w) { choose(w, TMsgForm1::RemindAgain); });
+    s.h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 5, 9));
+    EXPECT_EQ(tick(*form,
+                   [](TMsgForm1& w) {
+                       EXPECT_FALSE(w.choices[TMsgForm1::Repeat]->isEnabled());
+                       choose(w, TMsgForm1::Deactivate);
+                   }),
+              1);
     EXPECT_EQ(s.dentist().at(TaskList::ActiveFlag), QStringLiteral("0"));
 }
 
@@ -533,15 +578,15 @@ TEST(MessageWindow, SpeaksThePersonsLanguageAndSnoozesByTheChosenUnit) {
         // The day and month names are the regional ones, the words the language's.
         EXPECT_EQ(w.choices[TMsgForm1::Repeat]->text(),
                   QStringLiteral("Repetir el recordatorio el: Tue, 06 Jan 2015 at 10:00 AM"));
-        EXPECT_EQ(comboItems(w.cboxHourMin), QStringList({"Minutos", "Horas"}));
+        EXPECT_EQ(comboItems(w.cboxHourMin), QStringList({"Minutos", "Horas", "Mañana"}));
         EXPECT_EQ(w.btClose->text(), QStringLiteral("Cerrar"));
         pick(w, TMsgForm1::RemindAgain);
         w.cboxHourMin->setFocus();
         QTest::keyClick(w.cboxHourMin, Qt::Key_Down);
         EXPECT_EQ(comboItems(w.cboxNum), HourItems);
-        replaceText(w.cboxNum, QStringLiteral("9"));
+        replaceText(w.cboxNum, QStringLiteral("25"));
         click(w.btClose);
-        EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("Indique un número entre 1 y 8"));
+        EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("Indique un número entre 1 y 24"));
         replaceText(w.cboxNum, QStringLiteral("2"));
         click(w.btClose);
     });
