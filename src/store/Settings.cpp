@@ -39,7 +39,7 @@ struct Limits {
     int highest = std::numeric_limits<int>::max();
     qsizetype longest = ProfileFile::MaxValueLength;
     // For a number that names something rather than measures it: out of range reads as the
-    // default, not as the nearest bound.
+    // first one it can name (lowest), not as the nearest bound.
     bool namesOne = false;
     // For a text: a value it refuses reads as the default.
     bool (*accepts)(const QString&) = nullptr;
@@ -110,7 +110,9 @@ const std::array<KeyDef, 31>& keyTable() {
         {"Startup", "Value", &Settings::StartWithWindows, fixed(false)},
         {"Options", "24HourClock", &Settings::Clock24, fixed(false)},
         {"Options", "ShowDelMsg", &Settings::ShowDelMsg, fixed(true)},
-        {"Startup", "LastColumnClicked", &Settings::LastColumnClicked, fixed(0), Column},
+        // A list never sorted by hand opens by next run, earliest first: the saved order is
+        // "Next run was last sorted ascending".
+        {"Startup", "LastColumnClicked", &Settings::LastColumnClicked, fixed(1), Column},
         // Empty: the person never chose, and the program speaks the desktop's language.
         {"Lang", "Name", &Settings::LanguageCode, fixed(QString()), LanguageName},
         {"SoundDir", "Dir", &Settings::SoundDir,
@@ -132,7 +134,7 @@ const std::array<KeyDef, 31>& keyTable() {
         {"Font", "Size", &Settings::fontSize, fixed(9), PointSize},
         {"Font", "Bold", &Settings::fontBold, fixed(false)},
         {"Font", "Italic", &Settings::fontItalic, fixed(false)},
-        {"Startup", "LVOrder", SortKey{}, fixed(QString())},
+        {"Startup", "LVOrder", SortKey{}, fixed(QStringLiteral("0,-1,0,0"))},
         {"TaskFile", "Locale", QuotedText{&Settings::taskFileLocale}, fixed(QString())},
         {"TaskFile", "DatePattern", QuotedText{&Settings::taskFileDatePattern}, fixed(QString())},
         {"TaskFile", "TimePattern", QuotedText{&Settings::taskFileTimePattern}, fixed(QString())},
@@ -242,7 +244,7 @@ Settings ReadIni(const ProfileFile& file, const SettingsContext& context,
                 if constexpr (std::is_same_v<T, IntMember>) {
                     const int read = file.readInteger(section, key, fallback.toInt());
                     const int kept = std::clamp(read, limits.lowest, limits.highest);
-                    s.*target = kept != read && limits.namesOne ? fallback.toInt() : kept;
+                    s.*target = kept != read && limits.namesOne ? limits.lowest : kept;
                 } else if constexpr (std::is_same_v<T, BoolMember>) {
                     s.*target = file.readBool(section, key, fallback.toBool());
                 } else if constexpr (std::is_same_v<T, TextMember>) {

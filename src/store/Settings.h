@@ -27,7 +27,7 @@ struct Settings {
     bool StartWithWindows = false;
     bool Clock24 = false; // stored as "24HourClock"
     bool ShowDelMsg = true;
-    int LastColumnClicked = 0;
+    int LastColumnClicked = 1;
     QString LanguageCode = QStringLiteral("en");
     QString SoundDir;
     bool ShowLateMsg = true;
@@ -45,7 +45,7 @@ struct Settings {
     int fontSize = 9;  // points
     bool fontBold = false;
     bool fontItalic = false;
-    std::array<bool, 4> SortDescending{};
+    std::array<bool, 4> SortDescending{false, true, false, false};
     // The regional form the task file was last written in: its locale's name and its date and
     // time patterns. Empty when not known (a file written by an older version).
     QString taskFileLocale;

@@ -45,7 +45,8 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_FALSE(s.StartWithWindows);
     EXPECT_FALSE(s.Clock24);
     EXPECT_TRUE(s.ShowDelMsg);
-    EXPECT_EQ(s.LastColumnClicked, 0);
+    // Never sorted by hand: by next run, earliest first.
+    EXPECT_EQ(s.LastColumnClicked, 1);
     EXPECT_EQ(s.LanguageCode, QString()) << "never chosen: the desktop's language";
     EXPECT_EQ(s.SoundDir, QStringLiteral("/data/Ruvidez-Uver/sounds"));
     EXPECT_TRUE(s.ShowLateMsg);
@@ -56,7 +57,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.fontColor, 0);
     EXPECT_EQ(s.fontSize, 9);
     EXPECT_FALSE(s.fontBold || s.fontItalic);
-    EXPECT_EQ(s.SortDescending, (std::array<bool, 4>{}));
+    EXPECT_EQ(s.SortDescending, (std::array<bool, 4>{false, true, false, false}));
 }
 
 TEST(Settings, OptionsDialogPositionDefaultsFollowTheWindowRead) {
@@ -91,7 +92,7 @@ TEST(Settings, ValuesOutOfRangeAreBroughtIntoRange) {
     // The Options dialog's defaults follow the window's place, and stay in range too.
     EXPECT_EQ(huge.OpFTop, 32767);
     EXPECT_EQ(huge.OpFLeft, -32768 + 115);
-    // A column out of range is no column: the first one, as by default.
+    // A column out of range is no column: the first one.
     EXPECT_EQ(huge.LastColumnClicked, 0);
     EXPECT_EQ(huge.fontSize, 512);
 

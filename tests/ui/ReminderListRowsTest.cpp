@@ -224,7 +224,7 @@ TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Later")),
               cells(u"Later", u"Sun, 01 Mar 2015 at 07:00 AM", u"Daily", u"Yes"));
     // The steps after the list still ran: the saved sort and the due check.
-    EXPECT_TRUE(form->ListView1Header->showsImage(ReminderRow::Reminder));
+    EXPECT_TRUE(form->ListView1Header->showsImage(ReminderRow::NextRun));
     EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(h.messages.shown.isEmpty());
 

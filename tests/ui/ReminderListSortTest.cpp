@@ -64,10 +64,11 @@ TEST(ReminderListSort, EveryColumnBothWaysWithItsArrow) {
     form->resize(700, 400);
     form->show();
 
-    // With no saved sort the list starts sorted by name, descending, the up arrow showing.
+    // With no saved sort the list starts by next run, earliest first, the down arrow showing
+    // that the next click sorts the other way.
     EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder),
-              list({"Zebra", "banana", "Apple", "apple"}));
-    expectArrowOn(*form, ReminderRow::Reminder, ReminderListHeader::UpArrow);
+              list({"Zebra", "apple", "banana", "Apple"}));
+    expectArrowOn(*form, ReminderRow::NextRun, ReminderListHeader::DownArrow);
 
     struct Case {
         int column;
@@ -83,16 +84,20 @@ TEST(ReminderListSort, EveryColumnBothWaysWithItsArrow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
-        clickHeader(*form, c.column);
-        EXPECT_EQ(test::columnTexts(*form, c.column), c.ascending);
-        expectArrowOn(*form, c.column, ReminderListHeader::DownArrow);
-        EXPECT_TRUE(form->settings().SortDescending[static_cast<std::size_t>(c.column)]);
-        EXPECT_EQ(form->settings().LastColumnClicked, c.column);
-
-        clickHeader(*form, c.column);
-        EXPECT_EQ(test::columnTexts(*form, c.column), reversed(c.ascending));
-        expectArrowOn(*form, c.column, ReminderListHeader::UpArrow);
-        EXPECT_FALSE(form->settings().SortDescending[static_cast<std::size_t>(c.column)]);
+        // A column's click sorts it the way its flag says, then turns the flag; Next run,
+        // sorted earliest first already, goes the other way first.
+        for (int click = 0; click < 2; ++click) {
+            const bool descending =
+                form->settings().SortDescending[static_cast<std::size_t>(c.column)];
+            clickHeader(*form, c.column);
+            EXPECT_EQ(test::columnTexts(*form, c.column),
+                      descending ? reversed(c.ascending) : c.ascending);
+            expectArrowOn(*form, c.column,
+                          descending ? ReminderListHeader::UpArrow : ReminderListHeader::DownArrow);
+            EXPECT_EQ(form->settings().SortDescending[static_cast<std::size_t>(c.column)],
+                      !descending);
+            EXPECT_EQ(form->settings().LastColumnClicked, c.column);
+        }
     }
     // Rows keep their cells together through the sorts.
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Zebra")),
@@ -104,7 +109,7 @@ TEST(ReminderListSort, SelectedRowStaysSelectedThroughASort) {
     writeFourReminders(h);
     auto form = h.start();
     ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("banana")));
-    form->ListView1ColumnClick(ReminderRow::NextRun);
+    form->ListView1ColumnClick(ReminderRow::Reminder);
     EXPECT_EQ(form->store().find(form->selectedReminder())->name, QStringLiteral("banana"));
     EXPECT_EQ(form->selectedRow(), 2);
     EXPECT_TRUE(form->btModify->isEnabled());
