@@ -255,7 +255,14 @@ QString TForm1::settingsPath() const {
 
 void TForm1::ReadIni() {
     ProfileFile file(settingsPath());
-    file.load();
+    if (const QString error = file.load(); !error.isEmpty()) {
+        // The defaults are used, and the file is left as it is: it is not written at the end.
+        m_settingsUnreadable = true;
+        m_services.messages->error(
+            QStringLiteral("The settings file could not be read, so the default settings are "
+                           "used and the file is left untouched.\n%1")
+                .arg(error));
+    }
     SettingsContext context;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         context.screenWidth = screen->size().width();
@@ -282,7 +289,8 @@ void TForm1::rememberTaskFileForm() {
     if (!remembered && !QFileInfo::exists(m_store.path()))
         return;
     ProfileFile file(settingsPath());
-    file.load();
+    if (m_settingsUnreadable || !file.load().isEmpty())
+        return;
     WriteTaskFileForm(file, m_settings);
     if (const QString error = file.save(); !error.isEmpty())
         m_services.messages->error(error);
@@ -322,8 +330,11 @@ bool TForm1::WriteIni() {
         m_settings.fontBold = f.bold();
         m_settings.fontItalic = f.italic();
     }
+    if (m_settingsUnreadable)
+        return true;
     ProfileFile file(settingsPath());
-    file.load();
+    if (!file.load().isEmpty())
+        return true;
     varoziz::WriteIni(file, m_settings, m_services.format);
     if (const QString error = file.save(); !error.isEmpty()) {
         m_services.messages->error(error);

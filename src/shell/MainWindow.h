@@ -245,6 +245,8 @@ private:
     void showRemovalNotice(const QString& name);
 
     MainWindowServices m_services;
+    // The settings file exists but could not be read: it is never written over.
+    bool m_settingsUnreadable = false;
     SilentSoundOutput m_silence;
     SoundPlayer m_sound;
     DueCheck* m_dueCheck = nullptr;

@@ -1,8 +1,11 @@
 #include "platform/core/ProfileFile.h"
 
+#include "platform/core/SafeFileOpen.h"
+
 #include "platform/core/SaveLeftovers.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -43,14 +46,18 @@ QString decodeLine(const QByteArray& raw) {
 
 } // namespace
 
-void ProfileFile::load() {
+QString ProfileFile::load() {
     removeSaveLeftovers(m_path);
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_lines.clear();
-        return;
-    }
-    loadFromBytes(file.readAll());
+    m_lines.clear();
+    if (!QFileInfo::exists(m_path) && !QFileInfo(m_path).isSymLink())
+        return {};
+    // Far above any settings file a person keeps.
+    constexpr qint64 MaxBytes = 4 * 1024 * 1024;
+    QByteArray bytes;
+    if (const QString error = readRegularFile(m_path, MaxBytes, bytes); !error.isEmpty())
+        return error;
+    loadFromBytes(bytes);
+    return {};
 }
 
 void ProfileFile::loadFromText(const QString& text) {

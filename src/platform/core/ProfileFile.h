@@ -27,8 +27,10 @@ public:
         : m_path(std::move(path)) {}
 
     // Reads the file; a missing or unreadable file reads as empty. Temporary files left
-    // beside it by a save that was cut short are removed first.
-    void load();
+    // beside it by a save that was cut short are removed first. Returns why an existing file
+    // could not be read (anything but a regular file of sensible size is refused unread, so a
+    // pipe or a device cannot hold the program up); empty when it was read or is missing.
+    QString load();
     // Parses text as if it were the file's content.
     void loadFromText(const QString& text);
     // Parses bytes as if they were the file's content.
