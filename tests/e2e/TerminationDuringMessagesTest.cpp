@@ -32,9 +32,10 @@ TEST(TerminationDuringMessages, EndsAtOnceAndLeavesTheMessageOnStandardError) {
          },
          {QStringLiteral("Varoziz: Error: Unable to create the folder"),
           QStringLiteral("Varoziz: Error: Unable to write to")}},
-        {"the settings cannot be written at the end",
+        // A folder where the settings file should be is no file to read or to write over.
+        {"a start-up error is open: the settings file is a folder",
          [](const ProgramHome& home) { ASSERT_TRUE(QDir().mkpath(home.settingsFile())); },
-         {QStringLiteral("Varoziz: Error: Unable to write to ")}},
+         {QStringLiteral("Varoziz: Error: The settings file could not be read")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
