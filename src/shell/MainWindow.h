@@ -199,8 +199,12 @@ public Q_SLOTS:
     void ListView1DblClick(QTreeWidgetItem* item);
     // Sorts by the column, flips its direction and moves the header arrow to it.
     void ListView1ColumnClick(int column);
-    // Column widths follow the list's width.
+    // Column widths follow the list's width, in the shares the person left them in.
     void FormResize();
+    // A column resized by hand: its share of the width is kept, also for the next start.
+    void columnResizedByHand();
+    // The width the widest Next run cell needs in the list's font.
+    int nextRunCellNeeds() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -245,6 +249,8 @@ private:
     void showRemovalNotice(const QString& name);
 
     MainWindowServices m_services;
+    // Set while the program itself sizes the columns, so only a person's resizing is kept.
+    bool m_sizingColumns = false;
     // The settings file exists but could not be read: it is never written over.
     bool m_settingsUnreadable = false;
     SilentSoundOutput m_silence;

@@ -4,6 +4,7 @@
 
 #include "shell/DueCheck.h"
 
+#include "calendar/DateTimeValue.h"
 #include "platform/gui/Translator.h"
 
 #include "shell/ReminderListHeader.h"
@@ -16,8 +17,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace varoziz {
 namespace {
@@ -72,6 +77,7 @@ void TForm1::buildList() {
     setCentralWidget(ListView1);
 
     connect(ListView1Header, &QHeaderView::sectionClicked, this, &TForm1::ListView1ColumnClick);
+    connect(ListView1Header, &QHeaderView::sectionResized, this, &TForm1::columnResizedByHand);
     connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TForm1::ListView1DblClick);
     // Keyboard moves change the selection too; the buttons follow it whichever way it
     // changes.
@@ -103,10 +109,35 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+int TForm1::nextRunCellNeeds() const {
+    // The widest cell the list may show: the longest regional day and month names.
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        const double moment = DateTimeValue::fromParts(2026, month, 28, (12 * 60 + 55) * 60000);
+        widest = std::max(widest, ListView1->fontMetrics().horizontalAdvance(
+                                      m_nextRunCell.format(moment, m_settings.Clock24, true)));
+    }
+    return widest + 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+}
+
 void TForm1::FormResize() {
-    const auto widths = ReminderRow::columnWidths(ListView1->viewport()->width());
+    // The shares the person left by resizing columns, or the designed ones; the window's size
+    // only scales them.
+    const auto widths = ReminderRow::columnWidths(
+        ListView1->viewport()->width(), ReminderRow::sharesFromText(m_settings.columnShares),
+        nextRunCellNeeds());
+    const QScopedValueRollback sizing(m_sizingColumns, true);
     for (int c = 0; c < ReminderRow::ColumnCount; ++c)
         ListView1Header->resizeSection(c, widths[static_cast<std::size_t>(c)]);
+}
+
+void TForm1::columnResizedByHand() {
+    if (m_sizingColumns)
+        return;
+    std::array<int, ReminderRow::ColumnCount> widths{};
+    for (int c = 0; c < ReminderRow::ColumnCount; ++c)
+        widths[static_cast<std::size_t>(c)] = ListView1Header->sectionSize(c);
+    m_settings.columnShares = ReminderRow::sharesText(widths);
 }
 
 QString TForm1::nextRunCellText(const QString& dateTimeText, bool padHour) const {

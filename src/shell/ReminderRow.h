@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 namespace varoziz {
 
@@ -34,12 +35,39 @@ QString typeDisplayName(const ReminderRecord& record);
 // The Active cell of a row added from a record.
 QString activeText(bool active);
 
-// Reminder and Next run get a third of the list's width each, Type and Active a sixth,
-// whole pixels with the remainder dropped.
-constexpr std::array<int, ColumnCount> columnWidths(int listWidth) {
-    const int w = listWidth > 0 ? listWidth : 0;
-    return {w / 3, w / 3, w / 6, w / 6};
+// How the list's width is shared among the columns: each column's part of the sum.
+using ColumnShares = std::array<int, ColumnCount>;
+// Reminder and Next run a third each, Type and Active a sixth.
+constexpr ColumnShares DefaultShares{4, 4, 2, 2};
+
+// Each column its share of the list's width, whole pixels with the remainder dropped. The Next
+// run column is never narrower than nextRunNeeds while the Reminder column can give up width
+// down to a third of its own.
+constexpr std::array<int, ColumnCount>
+columnWidths(int listWidth, const ColumnShares& shares = DefaultShares, int nextRunNeeds = 0) {
+    const long long w = listWidth > 0 ? listWidth : 0;
+    long long sum = 0;
+    for (int share : shares)
+        sum += share > 0 ? share : 0;
+    if (sum == 0)
+        return columnWidths(listWidth, DefaultShares, nextRunNeeds);
+    std::array<int, ColumnCount> widths{};
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        widths[c] = static_cast<int>(w * (shares[c] > 0 ? shares[c] : 0) / sum);
+    const int missing = nextRunNeeds - widths[NextRun];
+    const int spare = widths[Reminder] - widths[Reminder] / 3;
+    if (missing > 0 && spare > 0) {
+        const int taken = missing < spare ? missing : spare;
+        widths[NextRun] += taken;
+        widths[Reminder] -= taken;
+    }
+    return widths;
 }
+
+// The shares of widths set by hand, in thousandths; written as "300,380,160,160".
+QString sharesText(const std::array<int, ColumnCount>& widths);
+// Reads sharesText's form; the default shares for anything else.
+ColumnShares sharesFromText(const QString& text);
 
 } // namespace ReminderRow
 } // namespace varoziz

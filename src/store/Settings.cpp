@@ -82,8 +82,8 @@ Default fixed(QVariant v) {
 }
 
 // The keys in the order they are written; a new file is laid out in this order.
-const std::array<KeyDef, 31>& keyTable() {
-    static const std::array<KeyDef, 31> table{{
+const std::array<KeyDef, 32>& keyTable() {
+    static const std::array<KeyDef, 32> table{{
         {"Position", "Top", &Settings::top,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenHeight / 2 - 200);
@@ -135,6 +135,7 @@ const std::array<KeyDef, 31>& keyTable() {
         {"Font", "Bold", &Settings::fontBold, fixed(false)},
         {"Font", "Italic", &Settings::fontItalic, fixed(false)},
         {"Startup", "LVOrder", SortKey{}, fixed(QStringLiteral("0,-1,0,0"))},
+        {"Startup", "ColumnShares", &Settings::columnShares, fixed(QString())},
         {"TaskFile", "Locale", QuotedText{&Settings::taskFileLocale}, fixed(QString())},
         {"TaskFile", "DatePattern", QuotedText{&Settings::taskFileDatePattern}, fixed(QString())},
         {"TaskFile", "TimePattern", QuotedText{&Settings::taskFileTimePattern}, fixed(QString())},

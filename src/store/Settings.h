@@ -30,6 +30,9 @@ struct Settings {
     int LastColumnClicked = 1;
     QString LanguageCode = QStringLiteral("en");
     QString SoundDir;
+    // The list's column widths as the person left them, as shares of the list's width
+    // ("300,380,160,160"); empty until a column has been resized by hand.
+    QString columnShares;
     bool ShowLateMsg = true;
     // The snooze chosen last, offered first: "15m", "2h" or "tomorrow".
     QString LastSnooze = QStringLiteral("5m");

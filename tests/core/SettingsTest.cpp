@@ -186,6 +186,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     s.fontBold = true;
     s.fontItalic = true;
     s.SortDescending = {false, true, false, true};
+    s.columnShares = QStringLiteral("300,380,160,160");
     // A pattern with a quoted word and a blank inside, as some regions have.
     s.taskFileLocale = QStringLiteral("es_ES");
     s.taskFileDatePattern = QStringLiteral("d 'de' MMMM 'de' yyyy");
@@ -224,6 +225,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     EXPECT_EQ(r.fontSize, 12);
     EXPECT_TRUE(r.fontBold && r.fontItalic);
     EXPECT_EQ(r.SortDescending, (std::array<bool, 4>{false, true, false, true}));
+    EXPECT_EQ(r.columnShares, QStringLiteral("300,380,160,160"));
     EXPECT_EQ(in.readString(QStringLiteral("Extra"), QStringLiteral("keep"), {}),
               QStringLiteral("me"));
     EXPECT_EQ(r.taskFileLocale, s.taskFileLocale);
@@ -251,6 +253,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
                                QStringLiteral("Value=1"),
                                QStringLiteral("LastColumnClicked=2"),
                                QStringLiteral("LVOrder=0,-1,0,-1"),
+                               QStringLiteral("ColumnShares=300,380,160,160"),
                                QStringLiteral("[Lang]"),
                                QStringLiteral("Name=es"),
                                QStringLiteral("[SoundDir]"),

@@ -209,22 +209,80 @@ TEST(ReminderListLayout, ColumnWidthsFollowTheListWidth) {
             w[static_cast<std::size_t>(c)] = form->ListView1->columnWidth(c);
         return w;
     };
-    using W = std::array<int, ReminderRow::ColumnCount>;
+    const auto expected = [&](int listWidth) {
+        return ReminderRow::columnWidths(listWidth, ReminderRow::DefaultShares,
+                                         form->nextRunCellNeeds());
+    };
     for (int listWidth : {600, 601, 750}) {
         SCOPED_TRACE(listWidth);
         form->resize(form->width() + listWidth - viewport->width(), 400);
         QTRY_COMPARE(viewport->width(), listWidth);
-        EXPECT_EQ(widths(), ReminderRow::columnWidths(listWidth));
+        EXPECT_EQ(widths(), expected(listWidth));
     }
-    EXPECT_EQ(widths(), (W{250, 250, 125, 125}));
-    form->resize(form->width() + 600 - viewport->width(), 400);
-    QTRY_COMPARE(viewport->width(), 600);
-    EXPECT_EQ(widths(), (W{200, 200, 100, 100}));
 
     // When a scroll bar takes part of the list, the columns still fit what is left.
     for (int i = 0; i < 60; ++i)
         test::addDaily(*form, QStringLiteral("More %1").arg(i), h.nextRun(2015, 5, 5));
     QTRY_VERIFY(form->ListView1->verticalScrollBar()->isVisible());
-    QTRY_VERIFY(viewport->width() < 600);
-    EXPECT_EQ(widths(), ReminderRow::columnWidths(viewport->width()));
+    QTRY_VERIFY(viewport->width() < 750);
+    EXPECT_EQ(widths(), expected(viewport->width()));
+}
+
+// At the size the window opens in, a Next run cell is read whole.
+TEST(ReminderListLayout, NextRunFitsAtTheDefaultSize) {
+    MainWindowHarness h("en_US");
+    ASSERT_TRUE(h.writeTasks(
+        test::record(QStringLiteral("Midnight"),
+                     h.format.formatDateTime(MainWindowHarness::at(2026, 12, 13, 0, 5)))));
+    auto form = h.start();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(test::rowOf(*form, QStringLiteral("Midnight")).value(ReminderRow::NextRun),
+              QStringLiteral("Sun, 13 Dec 2026 at 12:05 AM"));
+    const QAbstractItemView* view = form->ListView1;
+    EXPECT_GE(form->ListView1->columnWidth(ReminderRow::NextRun),
+              view->sizeHintForColumn(ReminderRow::NextRun))
+        << "list " << form->ListView1->viewport()->width();
+}
+
+// Columns resized by hand keep their widths until the window is resized, then keep their
+// proportions, also after a restart.
+TEST(ReminderListLayout, HandResizedColumnsKeepTheirShare) {
+    MainWindowHarness h;
+    writeFourReminders(h);
+    std::array<int, ReminderRow::ColumnCount> left{};
+    int leftList = 0;
+    {
+        auto form = h.start();
+        form->show();
+        QWidget* viewport = form->ListView1->viewport();
+        form->resize(form->width() + 600 - viewport->width(), 400);
+        QTRY_COMPARE(viewport->width(), 600);
+        // As a drag on the header does it.
+        form->ListView1Header->resizeSection(ReminderRow::Reminder, 150);
+        form->ListView1Header->resizeSection(ReminderRow::Type, 150);
+        const int nextRun = form->ListView1->columnWidth(ReminderRow::NextRun);
+        clickHeader(*form, ReminderRow::Type);
+        EXPECT_EQ(form->ListView1->columnWidth(ReminderRow::Reminder), 150);
+        EXPECT_EQ(form->ListView1->columnWidth(ReminderRow::Type), 150);
+        EXPECT_EQ(form->ListView1->columnWidth(ReminderRow::NextRun), nextRun);
+
+        // A wider window widens every column in the same proportion.
+        form->resize(form->width() + 900 - viewport->width(), 400);
+        QTRY_COMPARE(viewport->width(), 900);
+        EXPECT_NEAR(form->ListView1->columnWidth(ReminderRow::Reminder), 150 * 900 / 600, 3);
+        EXPECT_NEAR(form->ListView1->columnWidth(ReminderRow::Type), 150 * 900 / 600, 3);
+        for (int c = 0; c < ReminderRow::ColumnCount; ++c)
+            left[static_cast<std::size_t>(c)] = form->ListView1->columnWidth(c);
+        leftList = viewport->width();
+        form->settings().ShowExitForm = false;
+        form->close();
+    }
+    auto again = h.start();
+    again->show();
+    QWidget* viewport = again->ListView1->viewport();
+    again->resize(again->width() + leftList - viewport->width(), 400);
+    QTRY_COMPARE(viewport->width(), leftList);
+    for (int c = 0; c < ReminderRow::ColumnCount; ++c)
+        EXPECT_NEAR(again->ListView1->columnWidth(c), left[static_cast<std::size_t>(c)], 3) << c;
 }
