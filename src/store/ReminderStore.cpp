@@ -152,35 +152,21 @@ StoreResult ReminderStore::append(const ReminderRecord& record) {
 StoreResult ReminderStore::replace(ReminderId id, const ReminderRecord& record) {
     if (record.rule == Rule::None)
         return {NoRuleText};
+    return changeLines(
+        id, [&record](RecordLines::Lines& lines) { lines = RecordLines::write(record); });
+}
+
+template <typename Edit> StoreResult ReminderStore::changeLines(ReminderId id, Edit edit) {
     Entry* entry = entryOf(id);
     if (!entry)
         return {QStringLiteral("The reminder to change could not be found.")};
+    // Every change but a snooze ends a snooze: the slot goes with it.
     const RecordLines::Lines previous = entry->lines;
     const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
-    entry->lines = RecordLines::write(record);
+    edit(entry->lines);
     entry->nextRun.reset();
     const StoreResult result = commit([entry, &previous, &snoozed] {
         entry->lines = previous;
-        entry->snooze = snoozed;
-        entry->nextRun.reset();
-    });
-    if (!result.ok())
-        return result;
-    forgotSnooze(snoozed.has_value());
-    Q_EMIT recordChanged(id);
-    return result;
-}
-
-StoreResult ReminderStore::changeLine(ReminderId id, int offset, const QString& line) {
-    Entry* entry = entryOf(id);
-    if (!entry)
-        return {QStringLiteral("The reminder to change could not be found.")};
-    QString& stored = entry->lines[static_cast<std::size_t>(offset)];
-    const QString previous = std::exchange(stored, line);
-    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
-    entry->nextRun.reset();
-    const StoreResult result = commit([entry, &stored, &previous, &snoozed] {
-        stored = previous;
         entry->snooze = snoozed;
         entry->nextRun.reset();
     });
@@ -192,29 +178,17 @@ StoreResult ReminderStore::changeLine(ReminderId id, int offset, const QString& 
 }
 
 StoreResult ReminderStore::setActive(ReminderId id, bool active) {
-    return changeLine(id, RecordLines::ActiveLine, RecordLines::activeLine(active));
+    return changeLines(id, [active](RecordLines::Lines& lines) {
+        lines[RecordLines::ActiveLine] = RecordLines::activeLine(active);
+    });
 }
 
 StoreResult ReminderStore::setNextRun(ReminderId id, double moment) {
-    Entry* entry = entryOf(id);
-    if (!entry)
-        return {QStringLiteral("The reminder to change could not be found.")};
-    const RecordLines::Lines previous = entry->lines;
-    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
-    entry->lines[RecordLines::NextRunLine] =
-        RecordLines::nextRunLine(m_format.formatDateTime(moment));
-    entry->lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
-    entry->nextRun.reset();
-    const StoreResult result = commit([entry, &previous, &snoozed] {
-        entry->lines = previous;
-        entry->snooze = snoozed;
-        entry->nextRun.reset();
+    const QString line = RecordLines::nextRunLine(m_format.formatDateTime(moment));
+    return changeLines(id, [&line](RecordLines::Lines& lines) {
+        lines[RecordLines::NextRunLine] = line;
+        lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
     });
-    if (!result.ok())
-        return result;
-    forgotSnooze(snoozed.has_value());
-    Q_EMIT recordChanged(id);
-    return result;
 }
 
 StoreResult ReminderStore::snooze(ReminderId id, double moment) {

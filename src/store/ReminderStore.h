@@ -141,7 +141,8 @@ private:
     StoreResult write();
     // Writes the file; when that fails, undo puts memory back as it was.
     template <typename Undo> StoreResult commit(Undo undo);
-    StoreResult changeLine(ReminderId id, int offset, const QString& line);
+    // Changes the lines of one reminder through edit and writes the file; undone on failure.
+    template <typename Edit> StoreResult changeLines(ReminderId id, Edit edit);
     // After a change that forgot a slot, writes the snooze file without it.
     void forgotSnooze(bool forgot);
     // Writes the snooze file from the reminders' slots; the error text, empty on success.
