@@ -13,7 +13,7 @@
 using namespace varoziz;
 using test::MainWindowHarness;
 
-TEST(SpecialSettingsFile, IsNeitherWaitedForNorReplaced) {
+TEST(UnreadableSettingsFile, IsNeitherWaitedForNorReplaced) {
     struct Case {
         const char* what;
         std::function<bool(const QString&)> make;
