@@ -308,6 +308,11 @@ bool RegionalFormat::readNumber(QStringView text, qsizetype& pos, int maxDigits,
     return digits > 0;
 }
 
+bool RegionalFormat::usesTwentyFourHourClock() const {
+    return std::none_of(m_timeElements.begin(), m_timeElements.end(),
+                        [](const Element& e) { return e.field == Field::AmPm; });
+}
+
 bool RegionalFormat::readAmPm(QStringView text, qsizetype& pos, int& ampm) const {
     const int found = matchOneOf(text, pos, m_amPmNames);
     if (found < 0)

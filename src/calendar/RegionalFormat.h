@@ -27,6 +27,9 @@ public:
     const QString& shortDatePattern() const { return m_datePattern; }
     // The long time pattern without its time-zone part.
     const QString& longTimePattern() const { return m_timePattern; }
+    // True when the regional time has no AM/PM designator: the region reads the clock from 0
+    // to 23.
+    bool usesTwentyFourHourClock() const;
 
     // Short date, then, unless the time is exactly midnight, a blank and the long time.
     QString formatDateTime(double value) const;

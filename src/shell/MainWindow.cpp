@@ -271,6 +271,7 @@ void TForm1::ReadIni() {
     context.dataDir = m_services.dataDir;
     context.currentFontName = QStringLiteral("Verdana");
     context.today = std::floor(m_services.clock->now());
+    context.regionalTwentyFourHour = m_services.format.usesTwentyFourHourClock();
     m_settings = varoziz::ReadIni(file, context, m_services.format);
 
     applyWindowBounds();

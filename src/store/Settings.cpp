@@ -108,7 +108,10 @@ const std::array<KeyDef, 32>& keyTable() {
          [](const Settings& s, const SettingsContext&) { return QVariant(s.left + 115); },
          Coordinate},
         {"Startup", "Value", &Settings::StartWithWindows, fixed(false)},
-        {"Options", "24HourClock", &Settings::Clock24, fixed(false)},
+        {"Options", "24HourClock", &Settings::Clock24,
+         [](const Settings&, const SettingsContext& c) {
+             return QVariant(c.regionalTwentyFourHour);
+         }},
         {"Options", "ShowDelMsg", &Settings::ShowDelMsg, fixed(true)},
         // A list never sorted by hand opens by next run, earliest first: the saved order is
         // "Next run was last sorted ascending".

@@ -63,6 +63,8 @@ struct SettingsContext {
     QString dataDir;
     QString currentFontName = QStringLiteral("Verdana");
     double today = 0.0; // date-time value of today; the default last-shown date is the day before
+    // Until the person chooses, times are shown and entered the way the region writes them.
+    bool regionalTwentyFourHour = false;
 };
 
 // Reads every key, in file order, with its default for a missing or unreadable value.

@@ -107,3 +107,30 @@ TEST(RegionalFormat, RoundTripsExactlyInEveryLocale) {
         }
     }
 }
+
+// The designator decides, not a letter that happens to be quoted inside the pattern.
+TEST(RegionalFormat, TellsWhetherTheRegionUsesTheTwentyFourHourClock) {
+    struct Case {
+        const char* locale;
+        const char* timePattern; // empty: the locale's own
+        bool twentyFourHour;
+    };
+    const Case cases[] = {
+        {"en_US", "", false},
+        {"en_GB", "", true},
+        {"es_ES", "", true},
+        {"de_DE", "", true},
+        {"en_US", "HH:mm:ss", true},
+        {"en_GB", "h:mm:ss AP", false},
+        {"es_ES", "H:mm 'a' 'h'", true},
+    };
+    for (const Case& c : cases) {
+        const QLocale locale(QString::fromLatin1(c.locale));
+        const RegionalFormat f = *c.timePattern
+                                     ? RegionalFormat(locale, QStringLiteral("dd/MM/yyyy"),
+                                                      QString::fromLatin1(c.timePattern))
+                                     : RegionalFormat(locale);
+        EXPECT_EQ(f.usesTwentyFourHourClock(), c.twentyFourHour)
+            << c.locale << " " << c.timePattern;
+    }
+}

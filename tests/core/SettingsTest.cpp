@@ -60,6 +60,31 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.SortDescending, (std::array<bool, 4>{false, true, false, false}));
 }
 
+// Until the person picks a time format, the program uses the one the region writes; a value
+// the person chose is kept whatever the region.
+TEST(Settings, TimeFormatDefaultFollowsTheRegionUntilChosen) {
+    struct Case {
+        const char* text;
+        bool regionalTwentyFourHour;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"", true, true},
+        {"", false, false},
+        {"[Options]\n24HourClock=0\n", true, false},
+        {"[Options]\n24HourClock=1\n", false, true},
+        {"[Options]\n24HourClock=yes\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SettingsContext regional = context();
+        regional.regionalTwentyFourHour = c.regionalTwentyFourHour;
+        ProfileFile file(QStringLiteral("/nonexistent"));
+        file.loadFromText(QString::fromUtf8(c.text));
+        EXPECT_EQ(ReadIni(file, regional, british()).Clock24, c.expected)
+            << c.text << " regional 24-hour: " << c.regionalTwentyFourHour;
+    }
+}
+
 TEST(Settings, OptionsDialogPositionDefaultsFollowTheWindowRead) {
     const Settings s = readText("[Position]\nTop=10\nLeft=20\n");
     EXPECT_EQ(s.OpFTop, 75);

@@ -143,6 +143,7 @@ TEST(DueCheck, ClickInTheListPausesTheCheckForFiveSeconds) {
 
 TEST(DueCheck, ClockJumpForwardFindsWhatFellDueMeanwhile) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     h.clock.set(at(5, 8, 0));
     QStringList lines = record(QStringLiteral("Call"), h.nextRun(2015, 1, 5, 9, 30),
                                QStringLiteral("TodayOnly"), QStringLiteral("30"));

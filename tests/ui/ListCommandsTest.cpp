@@ -60,6 +60,7 @@ QColor rowColour(const TForm1& form, const QString& caption) {
 struct TwoReminders {
     TwoReminders() {
         h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+        EXPECT_TRUE(h.chooseTwelveHourClock());
         QStringList lines = record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
         lines += record(QStringLiteral("Gym"), h.nextRun(2015, 1, 6, 18, 0),
                         QStringLiteral("Weekly"), QStringLiteral("1|3"));
@@ -75,6 +76,7 @@ struct TwoReminders {
 
 TEST(ListCommands, NewSavesTheReminderAndItsRow) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
     auto form = startByHand(h);
     form->show();
@@ -332,6 +334,7 @@ TEST(ListCommands, ActiveSwitchesOffAndOnAgain) {
 
 TEST(ListCommands, TwoRemindersWithOneName) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
     const QString gym = QStringLiteral("Gym");
     QStringList lines = record(gym, h.nextRun(2015, 1, 6, 18, 0));

@@ -53,6 +53,9 @@ public:
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(ini) == ini.size();
     }
 
+    // The person chose the 12-hour clock in Options, whatever the region's own clock.
+    bool chooseTwelveHourClock() const { return writeSettings("[Options]\n24HourClock=0\n"); }
+
     std::unique_ptr<TForm1> start() {
         MainWindowServices services{&clock, &messages, folders.dataDir(), format, sound, localeDir};
         services.webAddresses = webAddresses;

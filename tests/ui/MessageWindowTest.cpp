@@ -27,6 +27,7 @@ struct DueDentist {
     explicit DueDentist(const QString& rule = QStringLiteral("Daily"),
                         const QString& sound = QStringLiteral("none")) {
         h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 0, 7));
+        EXPECT_TRUE(h.chooseTwelveHourClock());
         const QString parameter =
             rule == QStringLiteral("RunOnce") ? QStringLiteral("0") : QStringLiteral("1");
         EXPECT_TRUE(h.writeTasks(record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0),
@@ -570,7 +571,7 @@ TEST(MessageWindow, ModifyAndDeleteNeverActOnAnotherSelectedReminder) {
 TEST(MessageWindow, SpeaksThePersonsLanguageAndSnoozesByTheChosenUnit) {
     DueDentist s;
     s.h.localeDir = QStringLiteral(VAROZIZ_TEST_LOCALE_DIR);
-    ASSERT_TRUE(s.h.writeSettings("[Lang]\nName=es\n"));
+    ASSERT_TRUE(s.h.writeSettings("[Lang]\nName=es\n[Options]\n24HourClock=0\n"));
     auto form = startByHand(s.h);
     tick(*form, [&](TMsgForm1& w) {
         EXPECT_EQ(w.choices[TMsgForm1::RemindAgain]->text(),

@@ -54,6 +54,7 @@ TEST(ReminderListAccessible, ReadsAsATableOfTheRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MainWindowHarness h;
+        ASSERT_TRUE(h.chooseTwelveHourClock());
         ASSERT_TRUE(h.writeTasks(c.records));
         auto form = h.start();
         form->show();

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace varoziz;
@@ -81,7 +83,7 @@ bool rowShowsColour(const TForm1& form, int row, const QColor& colour) {
 TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
     struct Case {
         const char* locale;
-        bool clock24;
+        std::optional<bool> clock24; // nothing: never chosen, the region's clock
         QStringList dentist, tea, birthday;
     };
     const Case cases[] = {
@@ -102,11 +104,24 @@ TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
         {"es_ES", true, cells(u"Dentist", u"lun, 05 ene 2015 at 21:30", u"Run Once", u"Yes"),
          cells(u"Tea", u"lun, 05 ene 2015 at 09:05", u"Today Only", u"No"),
          cells(u"Birthday", u"lun, 29 feb 2016 at 00:00", u"Yearly", u"Yes")},
+        // Never chosen: the clock the region writes.
+        {"en_GB", std::nullopt,
+         cells(u"Dentist", u"Mon, 05 Jan 2015 at 21:30", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 00:00", u"Yearly", u"Yes")},
+        {"en_US", std::nullopt,
+         cells(u"Dentist", u"Mon, 05 Jan 2015 at 09:30 PM", u"Run Once", u"Yes"),
+         cells(u"Tea", u"Mon, 05 Jan 2015 at 09:05 AM", u"Today Only", u"No"),
+         cells(u"Birthday", u"Mon, 29 Feb 2016 at 12:00 AM", u"Yearly", u"Yes")},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.locale) + (c.clock24 ? " 24-hour" : " AM/PM"));
+        SCOPED_TRACE(std::string(c.locale) + (!c.clock24   ? " regional"
+                                              : *c.clock24 ? " 24-hour"
+                                                           : " AM/PM"));
         MainWindowHarness h(c.locale);
-        ASSERT_TRUE(h.writeSettings(c.clock24 ? "[Options]\n24HourClock=1\n" : ""));
+        ASSERT_TRUE(h.writeSettings(!c.clock24   ? ""
+                                    : *c.clock24 ? "[Options]\n24HourClock=1\n"
+                                                 : "[Options]\n24HourClock=0\n"));
         ASSERT_TRUE(h.writeTasks(concat({
             test::record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 21, 30),
                          QStringLiteral("RunOnce")),
@@ -211,6 +226,7 @@ TEST(ReminderListRows, InactiveRowsAreDrawnGrey) {
 
 TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     ASSERT_TRUE(h.writeTasks(concat({
         test::record(QStringLiteral("Good"), h.nextRun(2015, 1, 5, 9, 30)),
         test::record(QStringLiteral("Broken"), QStringLiteral("next Tuesday"),

@@ -126,6 +126,7 @@ TEST(Snooze, RepeatAfterSnoozesCountsFromThePostponedRun) {
 
 TEST(Snooze, ListMarksASnoozedReminderUntilItIsAnswered) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     h.clock.set(at(1, 5, 9, 0, 2));
     ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Call"), h.nextRun(2015, 1, 5, 9, 0))));
     auto form = startByHand(h);

@@ -11,6 +11,7 @@ using test::MainWindowHarness;
 
 TEST(TrayTip, NamesTheNextActiveReminderAndFollowsChanges) {
     MainWindowHarness h;
+    ASSERT_TRUE(h.chooseTwelveHourClock());
     QStringList lines;
     lines += test::record(QStringLiteral("Later"), h.nextRun(2015, 1, 9, 9, 0));
     lines += test::record(QStringLiteral("Off"), h.nextRun(2015, 1, 2, 9, 0),

@@ -28,8 +28,8 @@ STORED = [
     ["||", "Gym", "1|3", "*2030-01-07T18:00:00", "Weekly", "Bring a towel|", "0", "none"],
 ]
 STORED_ROWS = {
-    "Dentist": ["Dentist", "Sat, 05 Jan 2030 at 09:30 AM", "Daily", "Yes"],
-    "Gym": ["Gym", "Mon, 07 Jan 2030 at 06:00 PM", "Weekly", "No"],
+    "Dentist": ["Dentist", "Sat, 05 Jan 2030 at 09:30", "Daily", "Yes"],
+    "Gym": ["Gym", "Mon, 07 Jan 2030 at 18:00", "Weekly", "No"],
 }
 
 
@@ -187,9 +187,9 @@ def scenario(session, args, pyatspi):
     starts_on = driver.find(editor, "spin button", "Starts on")
     shown_date = driver.text_of(starts_on)
     start = parse_picker_date(shown_date)
-    driver.set_box_text(driver.find(editor, "combo box", "Hour"), "10")
+    # A new British user gets the region's 24-hour clock: no am/pm to choose.
+    driver.set_box_text(driver.find(editor, "combo box", "Hour"), "22")
     driver.set_box_text(driver.find(editor, "combo box", "Minute"), "30")
-    driver.press(driver.find(editor, "radio button", "pm"))
     driver.press(driver.find(editor, "radio button", "Every days"))
     driver.set_box_text(driver.find(editor, "combo box", "Interval in days"), "3")
     driver.press(driver.find(editor, "push button", "Save"))
@@ -198,7 +198,7 @@ def scenario(session, args, pyatspi):
     # The new reminder in the list and in the task file, the stored ones as they were.
     # The list shows the month as the editor did (regional short month names).
     expected_row = ["Plumber", start.strftime("%a, %d ") + shown_date.split()[1]
-                    + start.strftime(" %Y at 10:30 PM"), "Daily", "Yes"]
+                    + start.strftime(" %Y at 22:30"), "Daily", "Yes"]
     rows = wait_until("three reminders in the list",
                       lambda: (lambda r: r if len(r) == 3 else None)(driver.list_rows(reminders)))
     assert rows.get("Plumber") == expected_row, f"the new row reads {rows.get('Plumber')}"
