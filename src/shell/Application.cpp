@@ -42,9 +42,13 @@ int runApplication(int argc, char** argv) {
         messages.error(runtime.error);
         return 1;
     }
+    // Started hidden by the login session: nothing is shown, and a copy already running
+    // is left where the person put it.
+    const bool startHidden = QCoreApplication::arguments().contains(QStringLiteral("--hidden"));
     SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
-        instance.signalPrimary();
+        if (!startHidden)
+            instance.signalPrimary();
         return 0;
     }
 
@@ -88,7 +92,7 @@ int runApplication(int argc, char** argv) {
                          window.endSession();
                      });
 
-    window.show();
+    window.showAtStart(startHidden);
     return QApplication::exec();
 }
 

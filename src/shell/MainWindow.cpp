@@ -344,7 +344,21 @@ bool TForm1::WriteIni() {
     return true;
 }
 
+void TForm1::showAtStart(bool hidden) {
+    if (!hidden)
+        show();
+    else if (m_settings.ClickMinTray && m_tray->trayAvailable())
+        m_tray->hideToTray();
+    else
+        m_tray->minimizeToTaskBar();
+}
+
 void TForm1::bringToFront() {
+    // From the tray the icon goes as the window comes back, as Restore does.
+    if (m_tray->iconShown()) {
+        m_tray->Restore1Click();
+        return;
+    }
     if (isMinimized())
         showNormal();
     else

@@ -71,6 +71,9 @@ public:
     void ReadIni();
     bool WriteIni();
 
+    // The first showing: in full, or, started hidden at login, straight to the tray (when the
+    // person minimises to it and the desktop has one) or minimised on the task bar.
+    void showAtStart(bool hidden);
     // Brings the window forward from the taskbar, the tray or behind other windows.
     void bringToFront();
 

@@ -117,6 +117,11 @@ QWidget* TnewOpForm::buildStartPage() {
         new OptionsRadioGroup(QStringLiteral("Start program when I log in"),
                               {QStringLiteral("Start"), QStringLiteral("Don't start")}, page);
     RGStartUp->setObjectName(QStringLiteral("RGStartUp"));
+    cBoxStartHidden = new QCheckBox(QStringLiteral("Start hidden at login"), page);
+    cBoxStartHidden->setObjectName(QStringLiteral("cBoxStartHidden"));
+    // Only a program that starts at login can start hidden there.
+    connect(RGStartUp, &OptionsRadioGroup::itemIndexChanged, cBoxStartHidden,
+            [this](int index) { cBoxStartHidden->setEnabled(index == 0); });
     RGOnMinimize = new OptionsRadioGroup(QStringLiteral("After clicking on the Minimize button:"),
                                          {QStringLiteral("Minimize to Task Bar"),
                                           QStringLiteral("Minimize to the notification area")},
@@ -131,6 +136,7 @@ QWidget* TnewOpForm::buildStartPage() {
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(RGStartUp);
+    layout->addWidget(cBoxStartHidden);
     layout->addWidget(RGOnMinimize);
     layout->addWidget(lbNoTray);
     layout->addStretch();
@@ -208,6 +214,8 @@ void TnewOpForm::FormCreate() {
     if (s.ClickMinTray)
         RGOnMinimize->setItemIndex(1);
     RGStartUp->setItemIndex(s.StartWithWindows ? 0 : 1);
+    cBoxStartHidden->setChecked(s.StartHidden);
+    cBoxStartHidden->setEnabled(s.StartWithWindows);
     cBoxLateMsg->setChecked(s.ShowLateMsg);
     CBoxExitWarning->setChecked(s.ShowExitForm);
     rgTimeFormat->setItemIndex(s.Clock24 ? 1 : 0);
@@ -260,14 +268,20 @@ void TnewOpForm::btHelpClick() {
 bool TnewOpForm::applyStartUp() {
     Settings& s = *m_host.settings;
     MessageBoxes& messages = *m_host.messages;
-    if (RGStartUp->itemIndex() == 0 && !s.StartWithWindows) {
-        if (!m_host.autostart->registerProgram(RunValueName, m_host.executablePath)) {
+    const bool hidden = cBoxStartHidden->isChecked();
+    // A new entry, or one that must now start the program otherwise.
+    if (RGStartUp->itemIndex() == 0 && (!s.StartWithWindows || hidden != s.StartHidden)) {
+        const QStringList arguments =
+            hidden ? QStringList{QStringLiteral("--hidden")} : QStringList{};
+        if (!m_host.autostart->registerProgram(RunValueName, m_host.executablePath, arguments)) {
             messages.error(QStringLiteral("Failed to set data for '%1'").arg(RunValueName));
             return false;
         }
+        if (!s.StartWithWindows)
+            messages.plain(QStringLiteral("Varoziz will now start when you log in"));
         s.StartWithWindows = true;
-        messages.plain(QStringLiteral("Varoziz will now start when you log in"));
     }
+    s.StartHidden = hidden;
     if (RGStartUp->itemIndex() == 1 && s.StartWithWindows) {
         switch (m_host.autostart->unregisterProgram(RunValueName)) {
         case Autostart::RemoveResult::KeyNotFound:

@@ -61,6 +61,7 @@ public:
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
     OptionsRadioGroup* RGStartUp = nullptr;
+    QCheckBox* cBoxStartHidden = nullptr;
     OptionsRadioGroup* RGOnMinimize = nullptr;
     QLabel* lbNoTray = nullptr;
     QGroupBox* GBoxFont = nullptr;

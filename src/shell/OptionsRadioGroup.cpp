@@ -20,6 +20,8 @@ OptionsRadioGroup::OptionsRadioGroup(const QString& title, const QStringList& it
         layout->addWidget(button);
     }
     keepTabStopOnChoice({m_items.cbegin(), m_items.cend()});
+    connect(m_group, &QButtonGroup::idToggled, this,
+            [this](int, bool) { Q_EMIT itemIndexChanged(m_group->checkedId()); });
 }
 
 int OptionsRadioGroup::itemIndex() const {

@@ -19,6 +19,10 @@ public:
     QRadioButton* item(int index) const { return m_items.value(index); }
     int count() const { return static_cast<int>(m_items.size()); }
 
+Q_SIGNALS:
+    // The chosen item changed, by the person or by setItemIndex.
+    void itemIndexChanged(int index);
+
 private:
     QButtonGroup* m_group = nullptr;
     QList<QRadioButton*> m_items;

@@ -25,6 +25,8 @@ struct Settings {
     int OpFTop = 0;
     int OpFLeft = 0;
     bool StartWithWindows = false;
+    // Started at login, the program goes straight to the tray (or the task bar).
+    bool StartHidden = false;
     bool Clock24 = false; // stored as "24HourClock"
     bool ShowDelMsg = true;
     int LastColumnClicked = 1;

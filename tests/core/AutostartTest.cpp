@@ -63,6 +63,34 @@ TEST(Autostart, RegisterCreatesTheFolderAndAValidEntry) {
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("Varoziz.desktop")});
 }
 
+// The login session passes the arguments on exactly, also after a path that needs quotes.
+TEST(Autostart, EntryStartsTheProgramWithItsArguments) {
+    struct Case {
+        const char* path;
+        QStringList arguments;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/varoziz", {QStringLiteral("--hidden")}, "Exec=/usr/bin/varoziz --hidden\n"},
+        {"/opt/Varoziz Apps/bin/varoziz",
+         {QStringLiteral("--hidden")},
+         "Exec=\"/opt/Varoziz Apps/bin/varoziz\" --hidden\n"},
+        {"/usr/bin/varoziz",
+         {QStringLiteral("a b"), QStringLiteral("50%")},
+         "Exec=/usr/bin/varoziz \"a b\" 50%%\n"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir root;
+        XdgAutostart autostart(root.path());
+        ASSERT_TRUE(autostart.registerProgram(QStringLiteral("Varoziz"), QString::fromUtf8(c.path),
+                                              c.arguments));
+        const QString path = autostart.entryPath(QStringLiteral("Varoziz"));
+        EXPECT_TRUE(readFile(path).contains(QString::fromUtf8(c.exec)))
+            << readFile(path).toStdString();
+        EXPECT_EQ(validatorComplaints(path), QString()) << c.path;
+    }
+}
+
 TEST(Autostart, RegisterReplacesAnOlderEntry) {
     QTemporaryDir root;
     XdgAutostart autostart(root.path());

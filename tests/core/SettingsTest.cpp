@@ -279,6 +279,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
                                QStringLiteral("LastColumnClicked=2"),
                                QStringLiteral("LVOrder=0,-1,0,-1"),
                                QStringLiteral("ColumnShares=300,380,160,160"),
+                               QStringLiteral("Hidden=0"),
                                QStringLiteral("[Lang]"),
                                QStringLiteral("Name=es"),
                                QStringLiteral("[SoundDir]"),

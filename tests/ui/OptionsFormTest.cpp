@@ -249,6 +249,63 @@ TEST_F(OptionsFormTest, StartWhenAlreadyRegisteredTouchesNothing) {
     EXPECT_TRUE(settings.StartWithWindows);
 }
 
+// "Start hidden at login" is part of the entry: choosing it (or no longer) rewrites the entry
+// of a program already registered, without a second "will now start" message.
+TEST_F(OptionsFormTest, StartHiddenIsWrittenIntoTheLoginEntry) {
+    struct Case {
+        const char* what;
+        bool registeredBefore, hiddenBefore, hidden;
+        const char* exec; // nullptr: the entry is not touched
+        QStringList messages;
+    };
+    const QStringList nowStarts{QStringLiteral("Varoziz will now start when you log in")};
+    const Case cases[] = {
+        {"new entry, hidden", false, false, true,
+         "Exec=\"/opt/Varoziz Apps/bin/varoziz\" --hidden\n", nowStarts},
+        {"registered, now hidden",
+         true,
+         false,
+         true,
+         "Exec=\"/opt/Varoziz Apps/bin/varoziz\" --hidden\n",
+         {}},
+        {"registered hidden, now shown",
+         true,
+         true,
+         false,
+         "Exec=\"/opt/Varoziz Apps/bin/varoziz\"\n",
+         {}},
+        {"registered hidden, unchanged", true, true, true, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(autostartDir).removeRecursively();
+        messages.shown.clear();
+        settings.StartWithWindows = c.registeredBefore;
+        settings.StartHidden = c.hiddenBefore;
+        open().show();
+        EXPECT_EQ(dialog->cBoxStartHidden->isChecked(), c.hiddenBefore);
+        EXPECT_EQ(dialog->cBoxStartHidden->isEnabled(), c.registeredBefore);
+        dialog->RGStartUp->setItemIndex(0);
+        EXPECT_TRUE(dialog->cBoxStartHidden->isEnabled());
+        dialog->cBoxStartHidden->setChecked(c.hidden);
+        QTest::mouseClick(dialog->btOK, Qt::LeftButton);
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_TRUE(settings.StartWithWindows);
+        EXPECT_EQ(settings.StartHidden, c.hidden);
+        if (!c.exec) {
+            EXPECT_FALSE(QFileInfo::exists(entryPath()));
+            continue;
+        }
+        QFile entry(entryPath());
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(entry.readAll().contains(c.exec));
+    }
+    // "Don't start" leaves nothing to start hidden.
+    open().show();
+    dialog->RGStartUp->setItemIndex(1);
+    EXPECT_FALSE(dialog->cBoxStartHidden->isEnabled());
+}
+
 TEST_F(OptionsFormTest, DontStartReportsAMissingEntryOrFolder) {
     struct Case {
         bool folderExists;

@@ -32,7 +32,8 @@ namespace {
 
 // A main window on the harness's folders with the shell's own services pointed at test
 // places: catalogues as built, no tray, no browser.
-std::unique_ptr<TForm1> startShell(MainWindowHarness& h, QString localeDir = {}) {
+std::unique_ptr<TForm1> startShell(MainWindowHarness& h, QString localeDir = {},
+                                   bool trayAvailable = false) {
     MainWindowServices services;
     services.clock = &h.clock;
     services.messages = &h.messages;
@@ -43,7 +44,7 @@ std::unique_ptr<TForm1> startShell(MainWindowHarness& h, QString localeDir = {})
     services.autostartDir = h.folders.root() + QStringLiteral("/config/autostart");
     services.urlOpener = [](const QUrl&) { return true; };
     services.webAddresses = h.webAddresses;
-    services.trayAvailable = [] { return false; };
+    services.trayAvailable = [trayAvailable] { return trayAvailable; };
     return std::make_unique<TForm1>(std::move(services));
 }
 
@@ -310,5 +311,46 @@ TEST(ShellDueCheckPause, DialogsPauseTheCheckAndLeaveItAsItWas) {
             EXPECT_EQ(form->dueCheck().Timer5Sec->isActive(), before == Check::PausedByAClick);
             form->settings().ShowExitForm = false;
         }
+    }
+}
+
+// Started hidden at login, the window goes where the person's Minimize choice sends it; a
+// second start by the person brings it back, and the tray icon goes with that.
+TEST(ShellStart, HiddenAtLoginGoesToTheTrayOrTheTaskBar) {
+    struct Case {
+        const char* what;
+        const char* settings;
+        bool trayAvailable;
+        bool hidden;
+        bool visible, minimized, iconShown;
+    };
+    const Case cases[] = {
+        {"not hidden", "[OnMinimize]\nClickMinTray=1\nClickMinTaskBar=0\n", true, false, true,
+         false, false},
+        {"to the tray", "[OnMinimize]\nClickMinTray=1\nClickMinTaskBar=0\n", true, true, false,
+         false, true},
+        {"tray chosen, none there", "[OnMinimize]\nClickMinTray=1\nClickMinTaskBar=0\n", false,
+         true, true, true, false},
+        {"task bar chosen", "[OnMinimize]\nClickMinTray=0\nClickMinTaskBar=1\n", true, true, true,
+         true, false},
+        {"no Minimize choice", "[OnMinimize]\nClickMinTray=0\nClickMinTaskBar=0\n", true, true,
+         true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindowHarness h;
+        ASSERT_TRUE(h.writeSettings(c.settings));
+        auto form = startShell(h, {}, c.trayAvailable);
+        form->showAtStart(c.hidden);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form->isVisible(), c.visible);
+        EXPECT_EQ(form->isMinimized(), c.minimized);
+        EXPECT_EQ(form->tray().iconShown(), c.iconShown);
+
+        form->bringToFront();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(form->isMinimized());
+        EXPECT_FALSE(form->tray().iconShown());
     }
 }

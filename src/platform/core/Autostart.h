@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace varoziz {
 
@@ -17,8 +18,10 @@ public:
 
     virtual ~Autostart() = default;
 
-    // Creates the place when needed and stores the entry; false when it could not be written.
-    virtual bool registerProgram(const QString& name, const QString& executablePath) = 0;
+    // Creates the place when needed and stores the entry, which starts the program with
+    // arguments; false when it could not be written.
+    virtual bool registerProgram(const QString& name, const QString& executablePath,
+                                 const QStringList& arguments = {}) = 0;
     virtual RemoveResult unregisterProgram(const QString& name) = 0;
 };
 

@@ -35,6 +35,28 @@ QString escapeStringValue(const QString& value) {
     return out;
 }
 
+// One word of an Exec line: quoted when the launcher would otherwise split or expand it.
+QString quoteArgument(const QString& word) {
+    bool needsQuotes = word.isEmpty();
+    for (const QChar c : word)
+        needsQuotes = needsQuotes || ReservedInExec.contains(c);
+    QString argument;
+    if (needsQuotes) {
+        argument = QStringLiteral("\"");
+        for (const QChar c : word) {
+            if (EscapedInQuotes.contains(c))
+                argument += QLatin1Char('\\');
+            argument += c;
+        }
+        argument += QLatin1Char('"');
+    } else {
+        argument = word;
+    }
+    // A percent sign would start a field code.
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return argument;
+}
+
 } // namespace
 
 QString XdgAutostart::defaultDir() {
@@ -45,28 +67,15 @@ QString XdgAutostart::entryPath(const QString& name) const {
     return m_dir + QLatin1Char('/') + name + QStringLiteral(".desktop");
 }
 
-QString XdgAutostart::execValue(const QString& executablePath) {
-    bool needsQuotes = false;
-    for (const QChar c : executablePath)
-        needsQuotes = needsQuotes || ReservedInExec.contains(c);
-    QString argument;
-    if (needsQuotes) {
-        argument = QStringLiteral("\"");
-        for (const QChar c : executablePath) {
-            if (EscapedInQuotes.contains(c))
-                argument += QLatin1Char('\\');
-            argument += c;
-        }
-        argument += QLatin1Char('"');
-    } else {
-        argument = executablePath;
-    }
-    // A percent sign would start a field code.
-    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return escapeStringValue(argument);
+QString XdgAutostart::execValue(const QString& executablePath, const QStringList& arguments) {
+    QStringList quoted;
+    for (const QString& word : QStringList{executablePath} + arguments)
+        quoted.append(quoteArgument(word));
+    return escapeStringValue(quoted.join(QLatin1Char(' ')));
 }
 
-QString XdgAutostart::desktopEntry(const QString& name, const QString& executablePath) {
+QString XdgAutostart::desktopEntry(const QString& name, const QString& executablePath,
+                                   const QStringList& arguments) {
     return QStringLiteral("[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=%1\n"
@@ -74,10 +83,11 @@ QString XdgAutostart::desktopEntry(const QString& name, const QString& executabl
                           "Icon=varoziz\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(escapeStringValue(name), execValue(executablePath));
+        .arg(escapeStringValue(name), execValue(executablePath, arguments));
 }
 
-bool XdgAutostart::registerProgram(const QString& name, const QString& executablePath) {
+bool XdgAutostart::registerProgram(const QString& name, const QString& executablePath,
+                                   const QStringList& arguments) {
     if (!QDir().mkpath(m_dir))
         return false;
     // Written to a temporary file that replaces the old entry, so a session starting while we
@@ -85,7 +95,7 @@ bool XdgAutostart::registerProgram(const QString& name, const QString& executabl
     QSaveFile file(entryPath(name));
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    const QByteArray content = desktopEntry(name, executablePath).toUtf8();
+    const QByteArray content = desktopEntry(name, executablePath, arguments).toUtf8();
     if (file.write(content) != content.size())
         return false;
     return file.commit();

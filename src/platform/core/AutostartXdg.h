@@ -14,16 +14,19 @@ public:
     // "$XDG_CONFIG_HOME/autostart", or "~/.config/autostart".
     static QString defaultDir();
 
-    bool registerProgram(const QString& name, const QString& executablePath) override;
+    bool registerProgram(const QString& name, const QString& executablePath,
+                         const QStringList& arguments = {}) override;
     RemoveResult unregisterProgram(const QString& name) override;
 
     QString entryPath(const QString& name) const;
 
-    // The desktop entry that starts executablePath (an absolute path) without arguments.
-    static QString desktopEntry(const QString& name, const QString& executablePath);
-    // The value of an Exec key that runs exactly this program path: quoted when the path holds
-    // characters the launcher would otherwise split or expand, then escaped as a string value.
-    static QString execValue(const QString& executablePath);
+    // The desktop entry that starts executablePath (an absolute path) with arguments.
+    static QString desktopEntry(const QString& name, const QString& executablePath,
+                                const QStringList& arguments = {});
+    // The value of an Exec key that runs exactly this program path with these arguments: each
+    // quoted when it holds characters the launcher would otherwise split or expand, then the
+    // whole escaped as a string value.
+    static QString execValue(const QString& executablePath, const QStringList& arguments = {});
 
 private:
     QString m_dir;
