@@ -75,7 +75,7 @@ def is_message_window(window, name):
 
 def expect_on_top(screen, what, matches, name):
     """The window that matches is the topmost shown window, above the message window of the
-    reminder called name when that one is still shown."""
+    reminder called name (when given) while that one is still shown."""
     def top():
         shown = screen.shown()
         return shown if shown and matches(shown[-1]) else None
@@ -85,7 +85,7 @@ def expect_on_top(screen, what, matches, name):
     except AssertionError:
         order = [(w[1], w[3]) for w in screen.shown()]
         raise AssertionError(f"{what} is not on top; bottom to top: {order}") from None
-    message = [i for i, w in enumerate(shown) if is_message_window(w, name)]
+    message = [i for i, w in enumerate(shown) if name and is_message_window(w, name)]
     assert not message or message[-1] < len(shown) - 1, f"{what} is under the message window"
     return shown[-1]
 
@@ -142,8 +142,9 @@ def scenario(session, args, pyatspi):
 
     # The message window of the first reminder, on top of everything.
     window = message_window(driver, "Take pills")
-    expect_on_top(screen, "the message window", lambda w: is_message_window(w, "Take pills"),
-                  "Take pills")
+    shown = expect_on_top(screen, "the message window",
+                          lambda w: is_message_window(w, "Take pills"), None)
+    assert "_NET_WM_STATE_ABOVE" in shown[3], f"the message window is not kept on top: {shown}"
 
     # Its own dialog: a snooze number out of range is refused in a box above it.
     time.sleep(1.5)
