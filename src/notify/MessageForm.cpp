@@ -50,7 +50,6 @@ constexpr int CaptionNameLength = 20;
 constexpr int ClientWidth = 362;
 constexpr int ClientHeight = 349;
 constexpr int LatePanelWidth = 297;
-constexpr int LatePanelHeight = 117;
 
 // The unit box holds these, in this order; the unit is told by its place, so it does not
 // matter which language the items are shown in.
@@ -162,7 +161,17 @@ void TMsgForm1::buildControls() {
     btClose->setObjectName(QStringLiteral("btClose"));
     btClose->setEnabled(false);
     btClose->setDefault(true);
+    lbHold = new QLabel(QStringLiteral("Wait a moment…"), pnBottom);
+    lbHold->setObjectName(QStringLiteral("lbHold"));
+    lbHold->setAlignment(Qt::AlignCenter);
+    QFont holdFont = lbHold->font();
+    holdFont.setItalic(true);
+    lbHold->setFont(holdFont);
+    lbHold->setForegroundRole(QPalette::PlaceholderText);
+    lbHold->hide();
     bottom->addWidget(btStopSound);
+    bottom->addStretch(1);
+    bottom->addWidget(lbHold);
     bottom->addStretch(1);
     bottom->addWidget(btClose);
     layout->addWidget(pnBottom);
@@ -192,6 +201,9 @@ void TMsgForm1::buildControls() {
     late->addWidget(CBoxPanel);
     late->addWidget(btPanelOK, 0, Qt::AlignHCenter);
     pnLateMsg->hide();
+    // Above the message, never over it: the window grows by the notice's height instead, so
+    // the message keeps all of its room.
+    layout->insertWidget(0, pnLateMsg);
     connect(btPanelOK, &QPushButton::clicked, this, [this] { btPanelOKClick(); });
 
     InputDelay = new QTimer(this);
@@ -200,7 +212,7 @@ void TMsgForm1::buildControls() {
     InputDelay->setInterval(InputDelayMs);
     connect(InputDelay, &QTimer::timeout, this, &TMsgForm1::acceptInput);
 
-    // The overdue notice lies over the message, so Tab meets it first; the snooze boxes come
+    // The overdue notice lies above the message, so Tab meets it first; the snooze boxes come
     // right after their choice, and the buttons of the bottom strip last, left to right.
     const QList<QWidget*> order = {CBoxPanel,  btPanelOK,   Memo1,       choices[0],
                                    cboxNum,    cboxHourMin, choices[1],  choices[2],
@@ -225,16 +237,13 @@ void TMsgForm1::fitToTexts() {
     const QMargins margins = layout()->contentsMargins();
     needed.setWidth(
         std::max(needed.width(), RG1->sizeHint().width() + margins.left() + margins.right()));
-    setFixedSize(std::max(ClientWidth, needed.width()), std::max(ClientHeight, needed.height()));
+    needed.setWidth(std::max(needed.width(), LatePanelWidth + margins.left() + margins.right()));
+    // The overdue notice adds its own height: the message keeps what it has without it.
+    const int notice =
+        pnLateMsg->isHidden() ? 0 : pnLateMsg->sizeHint().height() + layout()->spacing();
+    setFixedSize(std::max(ClientWidth, needed.width()),
+                 std::max(ClientHeight + notice, needed.height()));
     layout()->activate();
-
-    // The overdue notice lies over the top of the message, centred on it.
-    const QSize panelNeeds = pnLateMsg->sizeHint();
-    const QSize panel(std::max(LatePanelWidth, panelNeeds.width()),
-                      std::max(LatePanelHeight, panelNeeds.height()));
-    const QRect memo = Memo1->geometry();
-    pnLateMsg->setGeometry(memo.x() + (memo.width() - panel.width()) / 2, memo.y() + 4,
-                           panel.width(), panel.height());
 }
 
 QString TMsgForm1::captionFor(const QString& name, double due, const RegionalFormat& format) {
@@ -288,7 +297,6 @@ void TMsgForm1::FormCreate() {
         lbPanelCaption->setText(QStringLiteral("This message was due to be shown over\n24 hours "
                                                "ago. Perhaps the computer was off\nat the time."));
         pnLateMsg->show();
-        pnLateMsg->raise();
     }
     pnBottom->setFocus();
 }
@@ -305,18 +313,50 @@ void TMsgForm1::showEvent(QShowEvent* event) {
     raise();
     activateWindow();
     QApplication::alert(this);
+    holdInput();
+}
+
+// The parts that answer the reminder: the choices, the buttons and the overdue notice. The
+// message itself may be read and scrolled at once.
+void TMsgForm1::holdInput() {
+    m_holding = true;
     for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
-                          static_cast<QWidget*>(pnLateMsg)})
-        part->setEnabled(false);
+                          static_cast<QWidget*>(pnLateMsg)}) {
+        part->installEventFilter(this);
+        for (QWidget* child : part->findChildren<QWidget*>())
+            child->installEventFilter(this);
+        part->setCursor(Qt::BusyCursor);
+    }
+    lbHold->show();
     InputDelay->start();
 }
 
 void TMsgForm1::acceptInput() {
     InputDelay->stop();
+    m_holding = false;
     for (QWidget* part : {static_cast<QWidget*>(RG1), static_cast<QWidget*>(pnBottom),
                           static_cast<QWidget*>(pnLateMsg)})
-        part->setEnabled(true);
+        part->unsetCursor();
+    lbHold->hide();
     pnBottom->setFocus();
+}
+
+bool TMsgForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (!m_holding)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
 }
 
 int TMsgForm1::selectedChoice() const {
@@ -358,6 +398,7 @@ void TMsgForm1::btStopSoundClick() {
 void TMsgForm1::btPanelOKClick() {
     m_ctx.settings.ShowLateMsg = !CBoxPanel->isChecked();
     pnLateMsg->hide();
+    fitToTexts();
 }
 
 std::optional<int> TMsgForm1::snoozeMinutes() {

@@ -70,12 +70,15 @@ public:
     QPushButton* btPanelOK = nullptr;
     QCheckBox* CBoxPanel = nullptr;
     // Holds the choices back for a moment after the window appears, so keys typed into
-    // another program cannot pick one by surprise.
+    // another program cannot pick one by surprise. They look as they are, enabled, and
+    // ignore keys and clicks while lbHold says why.
     QTimer* InputDelay = nullptr;
     static constexpr int InputDelayMs = 1000;
+    QLabel* lbHold = nullptr;
 
     // Ends the moment the choices are held back at once (the timer does it after a second).
     void acceptInput();
+    bool holdingInput() const { return m_holding; }
 
     // After exec(): what the person chose.
     const Answer& answer() const { return m_answer; }
@@ -86,6 +89,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
@@ -108,9 +112,12 @@ private:
     // controls are translated with the window.
     QString translated(const QString& text) const;
 
+    void holdInput();
+
     DueReminder m_due;
     Context m_ctx;
     Answer m_answer;
+    bool m_holding = false;
 };
 
 } // namespace varoziz

@@ -43,7 +43,7 @@ void TForm1::ModifyTask1Click() {
 void TForm1::showRemovalNotice(const QString& name) {
     MessageRequest notice;
     notice.caption = QStringLiteral("Varoziz");
-    notice.text = QStringLiteral("reminder ") + name + QStringLiteral(" has been deleted.");
+    notice.text = translate(QStringLiteral("Reminder “%1” has been deleted.")).arg(name);
     notice.checkBoxText = translate(QStringLiteral("Don't show this message again."));
     // Like every modal window of the main window, the notice must not be covered by it. The
     // state from before is restored, not the option: under the message window the main
@@ -58,14 +58,16 @@ void TForm1::showRemovalNotice(const QString& name) {
 void TForm1::RemoveTask1Click() {
     // No reminder window may open under the question or the notice.
     const DueCheck::Pause pause(*m_dueCheck, DueCheck::After::Resume);
-    if (!m_services.messages->confirm(QStringLiteral("Delete selected reminder?")))
-        return;
-    const std::optional<ReminderRecord> chosen = m_store.find(selectedReminder());
+    const ReminderId id = selectedReminder();
+    const std::optional<ReminderRecord> chosen = m_store.find(id);
     if (!chosen)
+        return;
+    // The question names the reminder, so a wrong row is noticed before it is too late.
+    if (!m_services.messages->confirm(translate(QStringLiteral("Delete “%1”?")).arg(chosen->name)))
         return;
     // Only the reminder of the row chosen goes, also when an older file holds another of the
     // same name.
-    if (!m_store.remove(selectedReminder()).reportTo(*m_services.messages))
+    if (!m_store.remove(id).reportTo(*m_services.messages))
         return;
     if (m_settings.ShowDelMsg)
         showRemovalNotice(chosen->name);
@@ -74,10 +76,36 @@ void TForm1::RemoveTask1Click() {
 void TForm1::Deletealltasks1Click() {
     // No reminder window may open over the question.
     const DueCheck::Pause pause(*m_dueCheck, DueCheck::After::Resume);
-    if (!m_services.messages->confirm(QStringLiteral("Delete all reminders permanently?")))
+    // Not permanently any more: Undo brings them back, and the file is kept aside.
+    if (!m_services.messages->confirm(translate(QStringLiteral("Delete all reminders?"))))
         return;
-    // When the file cannot be removed nothing changes, on disk or on screen.
+    // When the file cannot be set aside nothing changes, on disk or on screen.
     (void)m_store.clear().reportTo(*m_services.messages);
+}
+
+void TForm1::Undo1Click() {
+    const DueCheck::Pause pause(*m_dueCheck, DueCheck::After::Resume);
+    const StoreResult result = m_store.undoRemoval();
+    if (!result.ok())
+        m_services.messages->error(
+            translate(QStringLiteral("The deleted reminders could not be put back. Nothing is "
+                                     "lost: Undo can try again.")) +
+            QStringLiteral("\n\n") + result.error);
+}
+
+void TForm1::showUndo() {
+    const std::optional<ReminderStore::Removal> removal = m_store.lastRemoval();
+    Undo1->setEnabled(removal.has_value());
+    if (!removal) {
+        Undo1->setText(translate(QStringLiteral("&Undo")));
+    } else if (removal->all) {
+        Undo1->setText(translate(QStringLiteral("&Undo delete all")));
+    } else {
+        // A name's own "&" is not an access key.
+        QString name = removal->name;
+        Undo1->setText(translate(QStringLiteral("&Undo delete “%1”"))
+                           .arg(name.replace(QLatin1Char('&'), QStringLiteral("&&"))));
+    }
 }
 
 void TForm1::btActiveClick() {

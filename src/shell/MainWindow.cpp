@@ -98,6 +98,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
         connect(&m_store, signal, this, &TForm1::showNextInTray);
     connect(&m_store, &ReminderStore::reset, this, &TForm1::showNextInTray);
     connect(&m_store, &ReminderStore::fileInFormat, this, &TForm1::rememberTaskFileForm);
+    connect(&m_store, &ReminderStore::lastRemovalChanged, this, &TForm1::showUndo);
 
     Button1 = new QPushButton(QStringLiteral("NoTimer"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -152,6 +153,10 @@ void TForm1::buildActions() {
     Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("&Delete all reminders"));
     Deletealltasks1->setEnabled(false);
     connect(Deletealltasks1, &QAction::triggered, this, &TForm1::Deletealltasks1Click);
+    Undo1 = namedAction(this, "Undo1", QStringLiteral("&Undo"));
+    Undo1->setShortcut(QKeySequence::Undo);
+    Undo1->setEnabled(false);
+    connect(Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
     N1 = separator(this, "N1");
     StayonTop1 = namedAction(this, "StayonTop1", QStringLiteral("&Stay on Top"));
     StayonTop1->setCheckable(true);
@@ -167,6 +172,10 @@ void TForm1::buildActions() {
 }
 
 void TForm1::buildMenus() {
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->addAction(Undo1);
+
     ools1 = menuBar()->addMenu(QStringLiteral("&Tools"));
     ools1->setObjectName(QStringLiteral("ools1"));
     ools1->addAction(Options1);

@@ -157,6 +157,8 @@ public:
     QAction* btHelp = nullptr;
     QAction* btExit = nullptr;
 
+    QMenu* Edit1 = nullptr;
+    QAction* Undo1 = nullptr;
     QMenu* ools1 = nullptr;
     QAction* Options1 = nullptr;
     QAction* N6 = nullptr;
@@ -194,6 +196,8 @@ public Q_SLOTS:
     void ModifyTask1Click();
     void RemoveTask1Click();
     void Deletealltasks1Click();
+    // Puts back the reminders of the last Remove or Delete all.
+    void Undo1Click();
     void btActiveClick();
     // A mouse click in the list: the selection rule, and the due check pauses for five
     // seconds.
@@ -250,6 +254,8 @@ private:
     // Opens the reminder editor for a new reminder or for the selected one.
     void runEditor(bool isNew);
     void showRemovalNotice(const QString& name);
+    // The Undo item names the removal it undoes, and is enabled only while there is one.
+    void showUndo();
 
     MainWindowServices m_services;
     // Set while the program itself sizes the columns, so only a person's resizing is kept.

@@ -47,6 +47,10 @@ void TForm1::SetLanguage(const QString& lng, QObject* frm) {
                   std::exchange(m_firstTranslation, false) ? Translation::First
                                                            : Translation::Again,
                   *this, *ToolBar1);
+    // The Undo item's text is put together from the reminder's name, so it is not one the
+    // translation of the window knows.
+    if (frm == this)
+        showUndo();
 }
 
 void TForm1::translateNewWindow(QObject* frm) {

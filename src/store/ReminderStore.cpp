@@ -10,6 +10,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace varoziz {
@@ -302,16 +304,19 @@ StoreResult ReminderStore::remove(ReminderId id) {
     if (!result.ok())
         return result;
     forgotSnooze(snoozed);
+    std::vector<Removed> gone;
+    gone.push_back(Removed{index, std::move(removed)});
+    rememberRemoval(false, std::move(gone));
     Q_EMIT recordRemoved(id);
     return result;
 }
 
 StoreResult ReminderStore::removeNamed(const QString& name) {
-    std::vector<ReminderId> named;
-    for (const Entry& entry : m_entries)
-        if (entry.lines[RecordLines::NameLine] == name)
-            named.push_back(entry.id);
-    if (named.empty())
+    std::vector<Removed> gone;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].lines[RecordLines::NameLine] == name)
+            gone.push_back(Removed{static_cast<int>(i), m_entries[i]});
+    if (gone.empty())
         return {};
     std::vector<Entry> entries = m_entries;
     std::erase_if(m_entries,
@@ -320,23 +325,96 @@ StoreResult ReminderStore::removeNamed(const QString& name) {
     if (!result.ok())
         return result;
     forgotSnooze(true);
+    std::vector<ReminderId> named;
+    for (const Removed& removed : gone)
+        named.push_back(removed.entry.id);
+    rememberRemoval(false, std::move(gone));
     for (ReminderId id : named)
         Q_EMIT recordRemoved(id);
     return result;
+}
+
+QString ReminderStore::deletedCopyPath(const QString& taskFilePath) {
+    return taskFilePath + QStringLiteral(".deleted");
 }
 
 StoreResult ReminderStore::clear() {
     // A file that could not be read holds reminders nobody has seen: it is not removed either.
     if (!m_unreadable.isEmpty())
         return {m_unreadable};
-    QFile file(m_path);
-    if (file.exists() && !file.remove())
-        return {QStringLiteral("%1: %2").arg(m_path, file.errorString())};
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        return {QStringLiteral("%1: %2").arg(m_path, qt_error_string(EISDIR))};
+    if (file.exists()) {
+        if (m_entries.empty()) {
+            // An empty file is not worth a copy, and must not replace one that holds reminders.
+            QFile empty(m_path);
+            if (!empty.remove())
+                return {QStringLiteral("%1: %2").arg(m_path, empty.errorString())};
+        } else if (std::rename(QFile::encodeName(m_path).constData(),
+                               QFile::encodeName(deletedCopyPath(m_path)).constData()) != 0) {
+            // The copy goes aside whole and at once: there is never a moment without either.
+            return {QStringLiteral("%1: %2").arg(m_path, qt_error_string(errno))};
+        }
+    }
+    std::vector<Removed> gone;
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        gone.push_back(Removed{static_cast<int>(i), std::move(m_entries[i])});
     m_entries.clear();
     ++m_revision;
     forgotSnooze(true);
+    if (!gone.empty())
+        rememberRemoval(true, std::move(gone));
     Q_EMIT reset();
     return {};
+}
+
+void ReminderStore::rememberRemoval(bool all, std::vector<Removed> entries) {
+    m_lastRemoval = LastRemoval{all, std::move(entries)};
+    Q_EMIT lastRemovalChanged();
+}
+
+std::optional<ReminderStore::Removal> ReminderStore::lastRemoval() const {
+    if (!m_lastRemoval)
+        return std::nullopt;
+    const std::vector<Removed>& entries = m_lastRemoval->entries;
+    return Removal{m_lastRemoval->all,
+                   m_lastRemoval->all ? QString()
+                                      : entries.front().entry.lines[RecordLines::NameLine],
+                   static_cast<int>(entries.size())};
+}
+
+StoreResult ReminderStore::undoRemoval() {
+    if (!m_lastRemoval)
+        return {};
+    if (!m_unreadable.isEmpty())
+        return {m_unreadable};
+    std::vector<Entry> before = m_entries;
+    bool snoozed = false;
+    // In the order of their places, so each lands where it was when nothing moved meanwhile;
+    // reminders added since keep their order after them.
+    for (const Removed& removed : m_lastRemoval->entries) {
+        const auto place = static_cast<std::ptrdiff_t>(
+            std::min<std::size_t>(static_cast<std::size_t>(removed.index), m_entries.size()));
+        m_entries.insert(m_entries.begin() + place, removed.entry);
+        snoozed = snoozed || removed.entry.snooze.has_value();
+    }
+    const StoreResult result = commit([&] { m_entries = std::move(before); });
+    if (!result.ok())
+        return result;
+    // The snoozes come back with their reminders; losing them costs only the slot, as in
+    // forgotSnooze.
+    if (snoozed)
+        (void)saveSnoozes();
+    const LastRemoval undone = *std::exchange(m_lastRemoval, std::nullopt);
+    Q_EMIT lastRemovalChanged();
+    if (undone.all) {
+        Q_EMIT reset();
+    } else {
+        for (const Removed& removed : undone.entries)
+            Q_EMIT recordAdded(removed.entry.id);
+    }
+    return result;
 }
 
 namespace {
@@ -354,6 +432,8 @@ QString nextRunLineIn(const QString& line, const RegionalFormat& from, const Reg
 
 StoreResult ReminderStore::loadAtStartup(const RegionalFormat* writtenIn) {
     m_fileForm.reset();
+    if (std::exchange(m_lastRemoval, std::nullopt))
+        Q_EMIT lastRemovalChanged();
     StoreResult result = readAtStartup();
     if (writtenIn && !writtenIn->sameForm(m_format)) {
         const StoreResult converted = convertFrom(*writtenIn);

@@ -90,9 +90,28 @@ public:
     StoreResult remove(ReminderId id);
     // Removes every reminder with that name; nothing is written when none has it.
     StoreResult removeNamed(const QString& name);
-    // Removes every reminder and the file (Delete all). When the file cannot be removed,
+    // Removes every reminder (Delete all). The file is not destroyed but set aside whole as
+    // deletedCopyPath(), so the reminders can still be read back after the program has ended;
+    // it replaces the copy an earlier Delete all left. When the file cannot be set aside,
     // nothing changes.
     StoreResult clear();
+    // Where Delete all sets the task file aside, beside it and in the same format.
+    static QString deletedCopyPath(const QString& taskFilePath);
+
+    // The last removal (remove, removeNamed or clear), which undoRemoval can put back for as
+    // long as the program runs; nothing once it has been put back or when there was none.
+    struct Removal {
+        // Delete all.
+        bool all = false;
+        // The name of the reminders removed, when it was not Delete all.
+        QString name;
+        int count = 0;
+    };
+    std::optional<Removal> lastRemoval() const;
+    // Puts the reminders of the last removal back in their places and writes the file, with
+    // recordAdded for each (reset after Delete all). When the write fails nothing changes,
+    // and the removal can still be undone.
+    StoreResult undoRemoval();
 
     // Start-up: temporary files left by a save that was cut short go first. A missing file
     // gives no reminder; what happens to a damaged or unreadable one is TaskFileStartup's to
@@ -120,6 +139,8 @@ Q_SIGNALS:
     void recordRemoved(ReminderId id);
     // Every reminder may be different: read them all again.
     void reset();
+    // What undoRemoval would put back has changed.
+    void lastRemovalChanged();
     // The file has just been written in format() for the first time since it was found in
     // another regional form: from now on it is to be read in format().
     void fileInFormat();
@@ -132,6 +153,18 @@ private:
         mutable std::optional<std::optional<double>> nextRun;
         std::optional<SnoozeSlot> snooze;
     };
+
+    // A reminder a removal took, and the place it had.
+    struct Removed {
+        int index = 0;
+        Entry entry;
+    };
+    struct LastRemoval {
+        bool all = false;
+        // In the order of their places.
+        std::vector<Removed> entries;
+    };
+    void rememberRemoval(bool all, std::vector<Removed> entries);
 
     StoreResult readAtStartup();
     StoreResult convertFrom(const RegionalFormat& writtenIn);
@@ -161,6 +194,7 @@ private:
     std::vector<Entry> m_entries;
     ReminderId m_lastId = 0;
     std::uint64_t m_revision = 0;
+    std::optional<LastRemoval> m_lastRemoval;
     // The regional form the file on disk is still written in, while it is not format().
     std::optional<RegionalFormat> m_fileForm;
 };

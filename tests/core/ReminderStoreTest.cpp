@@ -467,6 +467,145 @@ TEST_F(ReminderStoreTest, ChangesOfUnknownRemindersWriteNothing) {
     }
 }
 
+// Undo puts the last removal back: the file on disk is again the file from before, to the
+// byte, the reminders keep their ids and places, and listeners hear of each one back (of a
+// reset after Delete all). The sample's two reminders named "Tea" show that a removal of one
+// brings back that one only. When the file cannot be written, nothing changes and the
+// removal can still be undone once the folder is back.
+TEST_F(ReminderStoreTest, UndoPutsTheLastRemovalBack) {
+    struct Case {
+        const char* what;
+        std::function<StoreResult(ReminderStore&)> removal;
+        // The removal as the store names it afterwards.
+        bool all;
+        QString name;
+        int count;
+        // The records (by place in the sample) listeners hear of when they come back.
+        std::vector<int> back;
+    };
+    const QString tea = QStringLiteral("Tea");
+    const std::vector<Case> cases = {
+        {"remove the first",
+         [](ReminderStore& st) { return st.remove(st.idAt(0)); },
+         false,
+         tea,
+         1,
+         {0}},
+        {"remove the middle",
+         [](ReminderStore& st) { return st.remove(st.idAt(1)); },
+         false,
+         QStringLiteral("Odd"),
+         1,
+         {1}},
+        {"remove the second of two of a name",
+         [](ReminderStore& st) { return st.remove(st.idAt(2)); },
+         false,
+         tea,
+         1,
+         {2}},
+        {"remove by name",
+         [&tea](ReminderStore& st) { return st.removeNamed(tea); },
+         false,
+         tea,
+         2,
+         {0, 2}},
+        {"delete all", [](ReminderStore& st) { return st.clear(); }, true, QString(), 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::StoreOnDisk disk{format};
+        ASSERT_TRUE(disk.load(sample.lines()));
+        ReminderStore& store = disk.store;
+        const Seen before = Seen::of(store);
+        EXPECT_FALSE(store.lastRemoval().has_value());
+        int told = 0;
+        QObject context;
+        QObject::connect(&store, &ReminderStore::lastRemovalChanged, &context, [&told] { ++told; });
+        ASSERT_TRUE(c.removal(store).ok());
+        EXPECT_EQ(told, 1);
+        const std::optional<ReminderStore::Removal> removal = store.lastRemoval();
+        ASSERT_TRUE(removal.has_value());
+        EXPECT_EQ(removal->all, c.all);
+        EXPECT_EQ(removal->name, c.name);
+        EXPECT_EQ(removal->count, c.count);
+        const Seen removed = Seen::of(store);
+
+        // The folder gone: nothing comes back and nothing is lost.
+        Listener listener(store);
+        const QString folder = disk.dir.path();
+        const QString away = folder + QStringLiteral(".away");
+        ASSERT_TRUE(QDir().rename(folder, away));
+        const StoreResult failed = store.undoRemoval();
+        ASSERT_TRUE(QDir().rename(away, folder));
+        EXPECT_FALSE(failed.ok());
+        EXPECT_FALSE(failed.error.isEmpty());
+        expectUnchanged(Seen::of(store), removed);
+        EXPECT_TRUE(listener.heard.empty());
+        EXPECT_EQ(told, 1);
+        EXPECT_TRUE(store.lastRemoval().has_value());
+
+        const StoreResult undone = store.undoRemoval();
+        ASSERT_TRUE(undone.ok()) << undone.error.toStdString();
+        expectUnchanged(Seen::of(store), before);
+        EXPECT_EQ(disk.fileOnDisk(), sample.lines());
+        std::vector<Heard> expected;
+        if (c.all)
+            expected.push_back(Heard{Heard::Reset, 0});
+        for (int record : c.back)
+            expected.push_back(
+                Heard{Heard::Added, before.ids.at(static_cast<std::size_t>(record))});
+        EXPECT_EQ(listener.heard, expected);
+        EXPECT_EQ(told, 2);
+        EXPECT_FALSE(store.lastRemoval().has_value());
+        ASSERT_NO_FATAL_FAILURE(expectSameAsRead(store));
+
+        // Undone once: a second undo has nothing to do and writes nothing.
+        ASSERT_TRUE(QDir().rename(folder, away));
+        const StoreResult again = store.undoRemoval();
+        ASSERT_TRUE(QDir().rename(away, folder));
+        EXPECT_TRUE(again.ok());
+        expectUnchanged(Seen::of(store), before);
+    }
+}
+
+// Delete all sets the task file aside whole, in the program's own format, so the reminders
+// can be read back after the program has ended; the next Delete all replaces that copy, and a
+// Delete all with no reminder leaves it alone. Undo keeps reminders added since Delete all,
+// after the ones it brings back.
+TEST_F(ReminderStoreTest, DeleteAllKeepsTheFileItReplaces) {
+    test::StoreOnDisk disk{format};
+    ASSERT_TRUE(disk.load(sample.lines()));
+    ReminderStore& store = disk.store;
+    const QString copy = ReminderStore::deletedCopyPath(store.path());
+    EXPECT_EQ(QFileInfo(copy).dir(), QFileInfo(store.path()).dir());
+    ASSERT_TRUE(store.clear().ok());
+    EXPECT_FALSE(QFile::exists(store.path()));
+    const auto linesOfCopy = [&copy] {
+        QStringList lines;
+        EXPECT_TRUE(TaskFile::load(copy, lines).ok());
+        return lines;
+    };
+    EXPECT_EQ(linesOfCopy(), sample.lines());
+
+    // Nothing to delete: the copy stays as it was.
+    ASSERT_TRUE(store.clear().ok());
+    EXPECT_EQ(linesOfCopy(), sample.lines());
+    EXPECT_TRUE(store.lastRemoval().has_value()) << "an empty Delete all forgot the last one";
+
+    const StoreResult added = store.append(dentist());
+    ASSERT_TRUE(added.ok());
+    ASSERT_TRUE(store.undoRemoval().ok());
+    EXPECT_EQ(disk.fileOnDisk(), sample.lines() + linesOf(dentist()));
+    EXPECT_EQ(store.idAt(3), added.id);
+
+    ASSERT_TRUE(store.remove(added.id).ok());
+    ASSERT_TRUE(store.clear().ok());
+    EXPECT_EQ(linesOfCopy(), sample.lines());
+    ASSERT_TRUE(store.append(dentist()).ok());
+    ASSERT_TRUE(store.clear().ok());
+    EXPECT_EQ(linesOfCopy(), linesOf(dentist()));
+}
+
 // The next run is written in the regional form and read back by the store to the second.
 TEST_F(ReminderStoreTest, NewNextRunIsWrittenInTheRegionalForm) {
     test::StoreOnDisk disk{format};

@@ -86,7 +86,7 @@ TEST(DueCheck, TickWhileAWindowIsOpenReturnsAtOnce) {
               1);
     h.messages.onShow = nullptr;
     EXPECT_EQ(h.messages.texts(),
-              QStringList({"Delete selected reminder?", "reminder Dentist has been deleted."}));
+              QStringList({"Delete “Dentist”?", "Reminder “Dentist” has been deleted."}));
     EXPECT_EQ(nested, 0);
     EXPECT_FALSE(form->dueCheck().messageWindowOpen());
     EXPECT_EQ(namesShown(h, *form, {at(5, 9, 0, 4)}), QStringList{"Gym"});

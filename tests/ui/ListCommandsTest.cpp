@@ -4,6 +4,9 @@
 #include "ui/DueCheckDriver.h"
 
 #include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -150,7 +153,7 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
 
         ASSERT_FALSE(s.h.messages.shown.isEmpty());
         const MessageRequest question = s.h.messages.shown.first();
-        EXPECT_EQ(question.text, QStringLiteral("Delete selected reminder?"));
+        EXPECT_EQ(question.text, QStringLiteral("Delete “Dentist”?"));
         EXPECT_EQ(question.icon, MessageIcon::Question);
         EXPECT_EQ(question.buttons, MessageButtons::YesCancel);
         EXPECT_TRUE(checkOffWhileAsking);
@@ -167,7 +170,7 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
         EXPECT_EQ(columnTexts(*s.form, ReminderRow::Reminder), QStringList{"Gym"});
         ASSERT_EQ(s.h.messages.shown.size(), 2);
         const MessageRequest notice = s.h.messages.shown.at(1);
-        EXPECT_EQ(notice.text, QStringLiteral("reminder Dentist has been deleted."));
+        EXPECT_EQ(notice.text, QStringLiteral("Reminder “Dentist” has been deleted."));
         EXPECT_EQ(notice.caption, QStringLiteral("Varoziz"));
         EXPECT_EQ(notice.icon, MessageIcon::None);
         EXPECT_EQ(notice.buttons, MessageButtons::Ok);
@@ -195,13 +198,13 @@ TEST(ListCommands, RemovalNoticeSwitchedOffStaysOffAfterARestart) {
         h.messages.answerNext(true);
         h.messages.answerNext(true, true);
         press(*form, form->btRemove);
-        EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder A has been deleted."));
+        EXPECT_EQ(h.messages.texts().last(), QStringLiteral("Reminder “A” has been deleted."));
         EXPECT_FALSE(form->settings().ShowDelMsg);
 
         h.messages.shown.clear();
         clickRow(*form, QStringLiteral("B"));
         press(*form, form->btRemove);
-        EXPECT_EQ(h.messages.texts(), QStringList{"Delete selected reminder?"});
+        EXPECT_EQ(h.messages.texts(), QStringList{"Delete “B”?"});
         exitProgram(*form);
     }
     h.messages.shown.clear();
@@ -210,7 +213,7 @@ TEST(ListCommands, RemovalNoticeSwitchedOffStaysOffAfterARestart) {
     EXPECT_FALSE(form->settings().ShowDelMsg);
     clickRow(*form, QStringLiteral("C"));
     press(*form, form->btRemove);
-    EXPECT_EQ(h.messages.texts(), QStringList{"Delete selected reminder?"});
+    EXPECT_EQ(h.messages.texts(), QStringList{"Delete “C”?"});
     EXPECT_TRUE(h.readTasks().isEmpty());
 }
 
@@ -275,7 +278,7 @@ TEST(ListCommands, DeleteAllEmptiesEverything) {
     };
     s.form->Deletealltasks1->trigger();
     s.h.messages.onShow = nullptr;
-    EXPECT_EQ(s.h.messages.texts(), QStringList{"Delete all reminders permanently?"});
+    EXPECT_EQ(s.h.messages.texts(), QStringList{"Delete all reminders?"});
     EXPECT_EQ(s.h.messages.shown.first().buttons, MessageButtons::YesCancel);
     EXPECT_EQ(s.h.messages.shown.first().icon, MessageIcon::Question);
     EXPECT_TRUE(checkOffWhileAsking);
@@ -368,7 +371,7 @@ TEST(ListCommands, TwoRemindersWithOneName) {
     EXPECT_EQ(names, QStringList({"Dentist", "Gym"}));
     EXPECT_EQ(allRows(*form).filter(gym),
               QStringList{"Gym;Tue, 06 Jan 2015 at 06:00 PM;Daily;Yes"});
-    EXPECT_EQ(h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
+    EXPECT_EQ(h.messages.texts().last(), QStringLiteral("Reminder “Gym” has been deleted."));
 }
 
 TEST(ListCommands, RemovalNoticeIsNotCoveredByAStayOnTopMainWindow) {
@@ -382,7 +385,7 @@ TEST(ListCommands, RemovalNoticeIsNotCoveredByAStayOnTopMainWindow) {
     s.h.messages.onShow = [&](const MessageRequest&) { onTopWhileShown.append(onTop()); };
     clickRow(*s.form, QStringLiteral("Gym"));
     press(*s.form, s.form->btRemove);
-    ASSERT_EQ(s.h.messages.texts().last(), QStringLiteral("reminder Gym has been deleted."));
+    ASSERT_EQ(s.h.messages.texts().last(), QStringLiteral("Reminder “Gym” has been deleted."));
     EXPECT_FALSE(onTopWhileShown.last());
     EXPECT_TRUE(onTop());
 
@@ -392,8 +395,132 @@ TEST(ListCommands, RemovalNoticeIsNotCoveredByAStayOnTopMainWindow) {
     onTopWhileShown.clear();
     EXPECT_EQ(tick(*s.form, [&](TMsgForm1& w) { choose(w, TMsgForm1::DeleteReminder); }), 1);
     s.h.messages.onShow = nullptr;
-    EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("reminder Dentist has been deleted."));
+    EXPECT_EQ(s.h.messages.texts().last(), QStringLiteral("Reminder “Dentist” has been deleted."));
     ASSERT_EQ(onTopWhileShown.size(), 2);
     EXPECT_FALSE(onTopWhileShown.last());
     EXPECT_TRUE(onTop());
+}
+
+// The question and the notice of Remove name the reminder, in typographic quotes of the
+// language in use; Delete all asks without "permanently", since Undo brings the reminders back.
+TEST(ListCommands, ConfirmationsNameTheReminderInEitherLanguage) {
+    struct Case {
+        const char* language;
+        QString question;
+        QString notice;
+        QString deleteAll;
+    };
+    const Case cases[] = {
+        {"en", QStringLiteral("Delete “Take pills”?"),
+         QStringLiteral("Reminder “Take pills” has been deleted."),
+         QStringLiteral("Delete all reminders?")},
+        {"es", QStringLiteral("¿Eliminar «Take pills»?"),
+         QStringLiteral("Se ha eliminado el recordatorio «Take pills»."),
+         QStringLiteral("¿Eliminar todos los recordatorios?")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        MainWindowHarness h;
+        h.localeDir = QStringLiteral(VAROZIZ_TEST_LOCALE_DIR);
+        ASSERT_TRUE(h.writeSettings(QByteArray("[Lang]\nName=") + c.language + "\n"));
+        h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+        ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Take pills"), h.nextRun(2015, 1, 6, 9, 0)) +
+                                 record(QStringLiteral("Gym"), h.nextRun(2015, 1, 6, 18, 0))));
+        auto form = startByHand(h);
+        form->show();
+        clickRow(*form, QStringLiteral("Take pills"));
+        press(*form, form->btRemove);
+        EXPECT_EQ(h.messages.texts(), QStringList({c.question, c.notice}));
+
+        h.messages.shown.clear();
+        h.messages.answerNext(false);
+        form->Deletealltasks1->trigger();
+        EXPECT_EQ(h.messages.texts(), QStringList{c.deleteAll});
+    }
+}
+
+// Edit ▸ Undo puts back what the last Remove or Delete all took, and names it. It is enabled
+// only while there is something to undo; the file afterwards is the file from before to the
+// byte. Of two reminders of one name, the one removed comes back, not its twin again.
+TEST(ListCommands, UndoPutsBackTheLastRemoval) {
+    MainWindowHarness h;
+    h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
+    const QString gym = QStringLiteral("Gym");
+    QStringList lines = record(gym, h.nextRun(2015, 1, 6, 18, 0));
+    lines += record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
+    lines += record(gym, h.nextRun(2015, 1, 7, 7, 0), QStringLiteral("Yearly"));
+    ASSERT_TRUE(h.writeTasks(lines));
+    const QByteArray file = fileBytes(h.taskFile());
+    auto form = startByHand(h);
+    form->show();
+    const QStringList rows = allRows(*form);
+
+    // The Edit menu comes first, with the desktop's key for Undo shown beside the item.
+    const QList<QAction*> menus = form->menuBar()->actions();
+    ASSERT_FALSE(menus.isEmpty());
+    EXPECT_EQ(menus.first(), form->Edit1->menuAction());
+    EXPECT_EQ(form->Edit1->title(), QStringLiteral("&Edit"));
+    EXPECT_EQ(form->Edit1->actions(), QList<QAction*>{form->Undo1});
+    EXPECT_EQ(form->Undo1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_EQ(form->Undo1->text(), QStringLiteral("&Undo"));
+
+    clickRow(*form, gym, QStringLiteral("Wed"));
+    press(*form, form->btRemove);
+    ASSERT_EQ(h.readTasks(), lines.mid(0, 2 * TaskList::RecordLines));
+    EXPECT_TRUE(form->Undo1->isEnabled());
+    EXPECT_EQ(form->Undo1->text(), QStringLiteral("&Undo delete “Gym”"));
+    form->Undo1->trigger();
+    EXPECT_EQ(fileBytes(h.taskFile()), file);
+    QStringList sorted = allRows(*form);
+    QStringList expected = rows;
+    sorted.sort();
+    expected.sort();
+    EXPECT_EQ(sorted, expected);
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_EQ(form->Undo1->text(), QStringLiteral("&Undo"));
+
+    // Delete all, taken back: every reminder and the Delete all item are there again.
+    h.messages.shown.clear();
+    form->Deletealltasks1->trigger();
+    ASSERT_TRUE(form->store().isEmpty());
+    EXPECT_EQ(form->Undo1->text(), QStringLiteral("&Undo delete all"));
+    form->Undo1->trigger();
+    EXPECT_EQ(fileBytes(h.taskFile()), file);
+    sorted = allRows(*form);
+    sorted.sort();
+    EXPECT_EQ(sorted, expected);
+    EXPECT_TRUE(form->Deletealltasks1->isEnabled());
+    EXPECT_FALSE(form->Undo1->isEnabled());
+    EXPECT_TRUE(h.messages.texts().filter(QStringLiteral("could not")).isEmpty());
+}
+
+// An undo that cannot write the file says so and loses nothing: the removal can still be
+// undone once the file can be written again.
+TEST(ListCommands, UndoThatCannotWriteLosesNothing) {
+    TwoReminders s;
+    const QByteArray file = fileBytes(s.h.taskFile());
+    clickRow(*s.form, QStringLiteral("Dentist"));
+    press(*s.form, s.form->btRemove);
+    const QStringList removed = s.h.readTasks();
+    // A folder where the task file should be: it cannot be replaced.
+    ASSERT_TRUE(QFile::remove(s.h.taskFile()));
+    ASSERT_TRUE(QDir().mkdir(s.h.taskFile()));
+    s.h.messages.shown.clear();
+    s.form->Undo1->trigger();
+    ASSERT_EQ(s.h.messages.shown.size(), 1);
+    const MessageRequest error = s.h.messages.shown.first();
+    EXPECT_EQ(error.icon, MessageIcon::Error);
+    EXPECT_TRUE(error.text.startsWith(QStringLiteral(
+        "The deleted reminders could not be put back. Nothing is lost: Undo can try again.")))
+        << error.text.toStdString();
+    EXPECT_EQ(s.form->store().fileLines(), removed);
+    EXPECT_EQ(columnTexts(*s.form, ReminderRow::Reminder), QStringList{"Gym"});
+    EXPECT_TRUE(s.form->Undo1->isEnabled());
+
+    ASSERT_TRUE(QDir().rmdir(s.h.taskFile()));
+    s.form->Undo1->trigger();
+    EXPECT_EQ(fileBytes(s.h.taskFile()), file);
+    EXPECT_GE(s.form->rowOfCaption(QStringLiteral("Dentist")), 0);
+    EXPECT_FALSE(s.form->Undo1->isEnabled());
 }

@@ -6,8 +6,13 @@
 #include "store/Settings.h"
 #include "store/TaskList.h"
 #include "support/ScriptedMessageBoxes.h"
+#include "support/WaitFor.h"
 
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -19,28 +24,47 @@ using namespace varoziz;
 
 namespace {
 
-TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
-    Settings settings;
-    ManualClock clock(42000.5);
-    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    test::ScriptedMessageBoxes messages;
+DueReminder dueTea(bool overdue) {
     DueReminder due;
     due.record.name = QStringLiteral("Tea");
     due.record.message = QStringLiteral("Kettle");
     due.record.rule = Rule::Daily;
     due.nextRun = 42001.5;
-    TMsgForm1 window(due, {settings, clock, format, messages});
+    due.overdue = overdue;
+    return due;
+}
+
+// The choices do not look switched off while they wait: they are enabled as always, and the
+// bottom strip says why nothing answers yet.
+void expectHeldButEnabled(const TMsgForm1& window) {
+    EXPECT_TRUE(window.holdingInput());
+    EXPECT_TRUE(window.RG1->isEnabled());
+    for (const QRadioButton* choice : window.choices)
+        EXPECT_TRUE(choice->isEnabled()) << choice->text().toStdString();
+    EXPECT_TRUE(window.btStopSound->isEnabled());
+    EXPECT_TRUE(window.btPanelOK->isEnabled());
+    EXPECT_TRUE(window.lbHold->isVisible());
+    EXPECT_EQ(window.lbHold->text(), QStringLiteral("Wait a moment…"));
+}
+
+TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
+    Settings settings;
+    ManualClock clock(42000.5);
+    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    test::ScriptedMessageBoxes messages;
+    TMsgForm1 window(dueTea(false), {settings, clock, format, messages});
     window.show();
 
     EXPECT_TRUE(window.InputDelay->isActive());
     EXPECT_EQ(window.InputDelay->interval(), TMsgForm1::InputDelayMs);
     EXPECT_EQ(TMsgForm1::InputDelayMs, 1000);
-    EXPECT_FALSE(window.RG1->isEnabled());
+    expectHeldButEnabled(window);
     EXPECT_FALSE(window.btClose->isEnabled());
     // A person typing elsewhere: space, Enter, the arrows, a click on a choice.
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Down, Qt::Key_Up})
         QTest::keyClick(window.choices[TMsgForm1::DeleteReminder], key);
     QTest::mouseClick(window.choices[TMsgForm1::DeleteReminder], Qt::LeftButton);
+    QTest::mouseDClick(window.choices[TMsgForm1::Deactivate], Qt::LeftButton);
     for (QRadioButton* choice : window.choices)
         EXPECT_FALSE(choice->isChecked());
     EXPECT_TRUE(window.isVisible());
@@ -49,10 +73,44 @@ TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
     // When the moment has passed the choices answer again.
     window.acceptInput();
     EXPECT_FALSE(window.InputDelay->isActive());
-    EXPECT_TRUE(window.RG1->isEnabled());
+    EXPECT_FALSE(window.holdingInput());
+    EXPECT_FALSE(window.lbHold->isVisible());
     QTest::mouseClick(window.choices[TMsgForm1::Deactivate], Qt::LeftButton);
     EXPECT_TRUE(window.choices[TMsgForm1::Deactivate]->isChecked());
     EXPECT_TRUE(window.btClose->isEnabled());
+}
+
+// The hold ends by itself after a second, not before; until then a chosen answer cannot be
+// given even to a window whose choice was already made by the program (the Close button and
+// the overdue notice's OK ignore clicks too), and afterwards the same clicks answer.
+TEST(MessageWindowInput, TheHoldEndsByItselfAfterASecond) {
+    Settings settings;
+    ManualClock clock(42000.5);
+    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    test::ScriptedMessageBoxes messages;
+    TMsgForm1 window(dueTea(true), {settings, clock, format, messages});
+    QElapsedTimer shown;
+    window.show();
+    shown.start();
+    ASSERT_TRUE(window.pnLateMsg->isVisible());
+    expectHeldButEnabled(window);
+    QTest::mouseClick(window.btPanelOK, Qt::LeftButton);
+    EXPECT_TRUE(window.pnLateMsg->isVisible()) << "the notice's OK answered in the first moment";
+    window.choices[TMsgForm1::Deactivate]->setChecked(true);
+    ASSERT_TRUE(window.btClose->isEnabled());
+    QTest::mouseClick(window.btClose, Qt::LeftButton);
+    QTest::keyClick(window.btClose, Qt::Key_Space);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.chosen(), -1);
+
+    ASSERT_TRUE(test::waitFor([&window] { return !window.holdingInput(); }));
+    EXPECT_GE(shown.elapsed(), TMsgForm1::InputDelayMs - 50);
+    EXPECT_FALSE(window.lbHold->isVisible());
+    QTest::mouseClick(window.btPanelOK, Qt::LeftButton);
+    EXPECT_FALSE(window.pnLateMsg->isVisible());
+    QTest::mouseClick(window.btClose, Qt::LeftButton);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.chosen(), TMsgForm1::Deactivate);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The message window as a person sees it: its designed size, nothing cut off, and the overdue
-// notice lying over the message only.
+// notice above the message, never over it.
 #include "ui/DueCheckDriver.h"
 
 #include <QGroupBox>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,8 @@ void expectFits(const QWidget* child, const QRect& area) {
 TEST(MessageWindowLayout, NothingIsCutOffOnEitherClockWithOrWithoutTheOverdueNotice) {
     for (const char* language : {"en", "es"}) {
         for (const bool clock24 : {false, true}) {
+            // The message's height without the notice, which the notice must leave it.
+            int memoHeight = 0;
             for (const bool late : {false, true}) {
                 SCOPED_TRACE(std::string(language) + (clock24 ? ", 24-hour" : ", 12-hour") +
                              (late ? ", late" : ""));
@@ -40,8 +45,12 @@ TEST(MessageWindowLayout, NothingIsCutOffOnEitherClockWithOrWithoutTheOverdueNot
                 auto form = startByHand(h);
                 form->settings().Clock24 = clock24;
                 const int opened = tick(*form, [&](TMsgForm1& w) {
-                    // The designed height; the width grows only when a text needs it.
-                    EXPECT_EQ(w.height(), 349);
+                    // The designed height, and the notice's on top of it; the width grows only
+                    // when a text needs it.
+                    if (!late) {
+                        EXPECT_EQ(w.height(), 349);
+                        memoHeight = w.Memo1->height();
+                    }
                     EXPECT_GE(w.width(), 362);
                     EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "the border is fixed";
                     const QRect inside = w.rect();
@@ -63,9 +72,12 @@ TEST(MessageWindowLayout, NothingIsCutOffOnEitherClockWithOrWithoutTheOverdueNot
                     if (!late)
                         return;
                     EXPECT_GE(w.pnLateMsg->width(), 297);
-                    EXPECT_GE(w.pnLateMsg->height(), 117);
-                    EXPECT_TRUE(w.Memo1->geometry().contains(w.pnLateMsg->geometry()))
-                        << "the notice lies over the message only";
+                    EXPECT_TRUE(inside.contains(w.pnLateMsg->geometry()));
+                    EXPECT_LE(w.pnLateMsg->geometry().bottom(), w.Memo1->geometry().top())
+                        << "the notice covers the message";
+                    EXPECT_EQ(w.Memo1->height(), memoHeight)
+                        << "the notice took the message's room";
+                    EXPECT_EQ(w.height(), 349 + w.pnLateMsg->height() + w.layout()->spacing());
                     const QRect panel = w.pnLateMsg->contentsRect();
                     expectFits(w.CBoxPanel, panel);
                     expectFits(w.btPanelOK, panel);
@@ -78,9 +90,39 @@ TEST(MessageWindowLayout, NothingIsCutOffOnEitherClockWithOrWithoutTheOverdueNot
                         << "the notice's three lines do not fit";
                     EXPECT_LE(w.lbPanelCaption->geometry().bottom(), w.CBoxPanel->geometry().top());
                     EXPECT_LE(w.CBoxPanel->geometry().bottom(), w.btPanelOK->geometry().top());
+
+                    // Closed, the notice gives its room back.
+                    click(w.btPanelOK);
+                    EXPECT_FALSE(w.pnLateMsg->isVisible());
+                    EXPECT_EQ(w.height(), 349);
+                    EXPECT_EQ(w.Memo1->height(), memoHeight);
                 });
                 EXPECT_EQ(opened, 1);
             }
         }
     }
+}
+
+// A message longer and wider than the window scrolls inside its own box; the notice still
+// lies above it, and the first lines stay in sight.
+TEST(MessageWindowLayout, ALongMessageIsNeverCoveredByTheOverdueNotice) {
+    QStringList message;
+    for (int line = 1; line <= 40; ++line)
+        message.append(QStringLiteral("Line %1 of the instructions").arg(line));
+    message.append(QString(300, QLatin1Char('w')));
+    MainWindowHarness h;
+    h.clock.set(MainWindowHarness::at(2015, 5, 29, 21, 5, 2));
+    ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Instructions"), h.nextRun(2015, 5, 27, 21, 5),
+                                    QStringLiteral("Daily"), QStringLiteral("1"),
+                                    QStringLiteral("1"), message.join(QLatin1Char('|')))));
+    auto form = startByHand(h);
+    const int opened = tick(*form, [&](TMsgForm1& w) {
+        ASSERT_TRUE(w.pnLateMsg->isVisible());
+        EXPECT_FALSE(w.pnLateMsg->geometry().intersects(w.Memo1->geometry()));
+        EXPECT_TRUE(w.Memo1->verticalScrollBar()->maximum() > 0);
+        // The first line is drawn in the part of the message nothing covers.
+        const QRect first = w.Memo1->cursorRect(QTextCursor(w.Memo1->document()));
+        EXPECT_TRUE(w.Memo1->viewport()->rect().contains(first));
+    });
+    EXPECT_EQ(opened, 1);
 }

@@ -278,7 +278,7 @@ TEST(MessageWindow, DeleteAsksAndRemovesOnlyOnYes) {
         s.h.messages.answerNext(yes);
         tick(*form, [&](TMsgForm1& w) { choose(w, TMsgForm1::DeleteReminder); });
         ASSERT_FALSE(s.h.messages.shown.isEmpty());
-        EXPECT_EQ(s.h.messages.shown.first().text, QStringLiteral("Delete selected reminder?"));
+        EXPECT_EQ(s.h.messages.shown.first().text, QStringLiteral("Delete “Dentist”?"));
         EXPECT_EQ(s.h.messages.shown.first().buttons, MessageButtons::YesCancel);
         EXPECT_TRUE(form->dueCheck().Timer1->isActive());
         EXPECT_FALSE(recordInFile(s.h, QStringLiteral("Gym")).isEmpty());
@@ -286,7 +286,7 @@ TEST(MessageWindow, DeleteAsksAndRemovesOnlyOnYes) {
             EXPECT_TRUE(s.dentist().isEmpty());
             EXPECT_EQ(columnTexts(*form, ReminderRow::Reminder), QStringList{"Gym"});
             EXPECT_EQ(s.h.messages.texts().last(),
-                      QStringLiteral("reminder Dentist has been deleted."));
+                      QStringLiteral("Reminder “Dentist” has been deleted."));
             EXPECT_EQ(tick(*form), 0);
         } else {
             EXPECT_EQ(s.dentist(), lines.mid(0, TaskList::RecordLines));

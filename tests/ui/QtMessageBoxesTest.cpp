@@ -173,3 +173,27 @@ TEST(QtMessageBoxes, TerminationClosesTheOpenBoxAndSendsItsTextToStandardError) 
         EXPECT_EQ(later.accepted, c.accepted);
     }
 }
+
+// A box asked for while a modal window is open belongs to that window, also when another
+// window has the focus: a stay-on-top window (the reminder's message window) would otherwise
+// cover its own question.
+TEST(QtMessageBoxes, ABoxBelongsToTheInnermostModalWindow) {
+    QWidget elsewhere;
+    elsewhere.setObjectName(QStringLiteral("elsewhere"));
+    elsewhere.show();
+    QDialog modal;
+    modal.setWindowFlag(Qt::WindowStaysOnTopHint);
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, &modal, [&] {
+        QApplication::setActiveWindow(&elsewhere);
+        test::whenModalOpens<QMessageBox>([&owner](QMessageBox& box) {
+            owner = box.parentWidget();
+            box.done(QMessageBox::Ok);
+        });
+        QtMessageBoxes boxes;
+        boxes.information(QStringLiteral("Please set a number between 1 and 59"));
+        modal.accept();
+    });
+    modal.exec();
+    EXPECT_EQ(owner, &modal);
+}

@@ -38,7 +38,12 @@ void QtMessageBoxes::stopAsking() {
 MessageAnswer QtMessageBoxes::show(const MessageRequest& request) {
     if (!m_asking)
         return unanswered(request);
-    QMessageBox box(QApplication::activeWindow());
+    // A box belongs to the innermost modal window, which it must never open under (the
+    // reminder's message window stays on top), also when another window has the focus.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    QMessageBox box(owner);
     box.setWindowTitle(request.caption);
     box.setText(request.text);
     switch (request.icon) {

@@ -9,7 +9,8 @@
 
 namespace varoziz {
 
-// Shows message requests as Qt message boxes, owned by the active window.
+// Shows message requests as Qt message boxes, owned by the innermost modal window, or the
+// active window when none is open.
 class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(const MessageRequest& request) override;

@@ -120,6 +120,20 @@ class Session:
         self.processes.append(process)
         return process
 
+    def start_window_manager(self):
+        """Openbox on the session's display; returns once it has taken the screen (it then
+        names itself on the root window)."""
+        require("openbox", "xprop")
+        self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+
+        def managed():
+            result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                    capture_output=True, text=True, timeout=30)
+            return result.returncode == 0 and "window id" in result.stdout
+
+        wait_until("the window manager to take the screen", managed, timeout=30)
+
     # --- the program ----------------------------------------------------------------------
 
     def data_dir(self):
