@@ -166,7 +166,8 @@ TEST_F(CalendarCommand, TheRunningCopyDoesTheImportAndAnswersWithItsReport) {
     EXPECT_EQ(names(home.taskFile()),
               (QStringList{QStringLiteral("Take pills"), QStringLiteral("Take pills (2)")}));
 
-    const Finished bad = command(home, {QStringLiteral("--import"), calendarFile("not a calendar\n")});
+    const Finished bad =
+        command(home, {QStringLiteral("--import"), calendarFile("not a calendar\n")});
     EXPECT_EQ(bad.status, 1);
     EXPECT_TRUE(bad.err.contains(QStringLiteral("is not a calendar file")))
         << bad.err.toStdString();
