@@ -7,14 +7,21 @@
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/TerminationSignals.h"
+#include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
 
 namespace varoziz {
 
 int runApplication(int argc, char** argv) {
+    // Read before the window system is touched: the commands need no display.
+    const CommandLine command = CommandLine::parse(argc, argv);
+    if (command.kind != CommandLine::Kind::Window)
+        return runCommand(command, argc, argv);
+
     QApplication app(argc, argv);
     installAccessibleComboBoxes();
     QApplication::setApplicationName(QStringLiteral("Varoziz"));
@@ -44,7 +51,7 @@ int runApplication(int argc, char** argv) {
     }
     // Started hidden by the login session: nothing is shown, and a copy already running
     // is left where the person put it.
-    const bool startHidden = QCoreApplication::arguments().contains(QStringLiteral("--hidden"));
+    const bool startHidden = command.hidden;
     SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
         if (!startHidden)
@@ -68,6 +75,11 @@ int runApplication(int argc, char** argv) {
     TForm1 window(std::move(services));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      &TForm1::bringToFront);
+    // "varoziz --import" while this copy runs: this copy stays the one writer of the task file,
+    // and its list shows the new reminders at once.
+    instance.setRequestHandler(ImportAnswer::Request, [&window](const QByteArray& path) {
+        return ImportAnswer::encode(window.importCalendar(QFile::decodeName(path)));
+    });
 
     // A request that arrived while the window was being made (perhaps while a start-up
     // message was open) ends the program before it shows, settings written as below.

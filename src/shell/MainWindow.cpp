@@ -149,6 +149,9 @@ void TForm1::buildActions() {
         language->setCheckable(true);
         languages->addAction(language);
     }
+    N8 = separator(this, "N8");
+    ImportCalendar1 = namedAction(this, "ImportCalendar1", QStringLiteral("&Import calendar…"));
+    ExportCalendar1 = namedAction(this, "ExportCalendar1", QStringLiteral("E&xport calendar…"));
     N7 = separator(this, "N7");
     Deletealltasks1 = namedAction(this, "Deletealltasks1", QStringLiteral("&Delete all reminders"));
     Deletealltasks1->setEnabled(false);
@@ -185,6 +188,9 @@ void TForm1::buildMenus() {
     Language1->addAction(English1);
     Language1->addAction(Spanish1);
     ools1->addMenu(Language1);
+    ools1->addAction(N8);
+    ools1->addAction(ImportCalendar1);
+    ools1->addAction(ExportCalendar1);
     ools1->addAction(N7);
     ools1->addAction(Deletealltasks1);
     ools1->addAction(N1);

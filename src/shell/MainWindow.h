@@ -9,6 +9,7 @@
 #include "platform/core/SoundPlayer.h"
 #include "platform/gui/FontChooser.h"
 #include "platform/gui/Translator.h"
+#include "schedule/CalendarExchange.h"
 #include "shell/HelpSystem.h"
 #include "shell/ReminderRowOrder.h"
 #include "shell/WebLinks.h"
@@ -56,6 +57,9 @@ struct MainWindowServices {
     WebLinks::Addresses webAddresses = WebLinks::builtIn();
     // Whether the desktop has a notification area; empty means ask Qt.
     std::function<bool()> trayAvailable{};
+    // Asks for the calendar file to import (save false) or export to (save true); an empty
+    // text when the person cancels. Empty means the file dialog.
+    std::function<QString(QWidget* parent, bool save)> calendarFileChooser{};
 };
 
 // The main window: owns the store, the settings values and the due check, and wires the other
@@ -165,6 +169,9 @@ public:
     QMenu* Language1 = nullptr;
     QAction* English1 = nullptr;
     QAction* Spanish1 = nullptr;
+    QAction* N8 = nullptr;
+    QAction* ImportCalendar1 = nullptr;
+    QAction* ExportCalendar1 = nullptr;
     QAction* N7 = nullptr;
     QAction* Deletealltasks1 = nullptr;
     QAction* N1 = nullptr;
@@ -199,6 +206,13 @@ public Q_SLOTS:
     // Puts back the reminders of the last Remove or Delete all.
     void Undo1Click();
     void btActiveClick();
+    // Tools > Import calendar... and Export calendar...: a calendar file in or out, with a
+    // summary of what was done.
+    void ImportCalendar1Click();
+    void ExportCalendar1Click();
+    // Adds the reminders of a calendar file, as asked by another copy of the program; the
+    // report goes back to it.
+    CalendarExchange::ImportReport importCalendar(const QString& path);
     // A mouse click in the list: the selection rule, and the due check pauses for five
     // seconds.
     void ListView1Click();

@@ -36,6 +36,8 @@ void TForm1::connectShellCommands() {
     connect(English1, &QAction::triggered, this, &TForm1::English1Click);
     connect(Spanish1, &QAction::triggered, this, &TForm1::English1Click);
     connect(StayonTop1, &QAction::triggered, this, &TForm1::StayonTop1Click);
+    connect(ImportCalendar1, &QAction::triggered, this, &TForm1::ImportCalendar1Click);
+    connect(ExportCalendar1, &QAction::triggered, this, &TForm1::ExportCalendar1Click);
     if (!m_services.fontChooser) {
         m_ownFontChooser = std::make_unique<QtFontChooser>();
         m_services.fontChooser = m_ownFontChooser.get();

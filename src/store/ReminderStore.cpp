@@ -4,6 +4,7 @@
 #include "calendar/RegionalFormat.h"
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SaveLeftovers.h"
+#include "store/TaskFileCheck.h"
 #include "store/TaskFileStartup.h"
 
 #include <QFile>
@@ -148,6 +149,27 @@ StoreResult ReminderStore::append(const ReminderRecord& record) {
         return result;
     result.id = m_entries.back().id;
     Q_EMIT recordAdded(result.id);
+    return result;
+}
+
+StoreResult ReminderStore::appendAll(const std::vector<ReminderRecord>& records) {
+    if (std::any_of(records.begin(), records.end(),
+                    [](const ReminderRecord& r) { return r.rule == Rule::None; }))
+        return {NoRuleText};
+    const std::size_t before = m_entries.size();
+    for (const ReminderRecord& record : records) {
+        Entry entry;
+        entry.id = ++m_lastId;
+        entry.lines = RecordLines::write(record);
+        m_entries.push_back(std::move(entry));
+    }
+    StoreResult result = commit([this, before] {
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(before), m_entries.end());
+    });
+    if (!result.ok())
+        return result;
+    for (std::size_t index = before; index < m_entries.size(); ++index)
+        Q_EMIT recordAdded(m_entries[index].id);
     return result;
 }
 
@@ -443,6 +465,31 @@ StoreResult ReminderStore::loadAtStartup(const RegionalFormat* writtenIn) {
     }
     Q_EMIT reset();
     return result;
+}
+
+StoreResult ReminderStore::loadForReading(const RegionalFormat* writtenIn) {
+    m_entries.clear();
+    m_fileForm.reset();
+    m_unreadable = QStringLiteral("The reminders were opened for reading only.");
+    QStringList lines;
+    if (QFileInfo::exists(m_path)) {
+        QByteArray stored;
+        if (const TaskFile::Result read = TaskFile::readStored(m_path, stored); !read.ok())
+            return {read.error};
+        const TaskFileCheck::Reading reading = TaskFileCheck::read(stored);
+        if (reading.damaged)
+            return {QStringLiteral("The reminder file %1 is damaged. Start Varoziz once to "
+                                   "repair it, then try again.")
+                        .arg(m_path)};
+        lines = reading.lines;
+    }
+    readLines(lines);
+    if (writtenIn && !writtenIn->sameForm(m_format))
+        for (Entry& entry : m_entries)
+            entry.lines[RecordLines::NextRunLine] =
+                nextRunLineIn(entry.lines[RecordLines::NextRunLine], *writtenIn, m_format);
+    Q_EMIT reset();
+    return {};
 }
 
 StoreResult ReminderStore::convertFrom(const RegionalFormat& writtenIn) {

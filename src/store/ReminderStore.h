@@ -76,6 +76,8 @@ public:
 
     // The changes the program makes.
     StoreResult append(const ReminderRecord& record);
+    // Adds every record in one write, or none of them; recordAdded is heard for each.
+    StoreResult appendAll(const std::vector<ReminderRecord>& records);
     StoreResult replace(ReminderId id, const ReminderRecord& record);
     StoreResult setActive(ReminderId id, bool active);
     // Gives the reminder its next run, written in the regional form, and switches it on: a
@@ -123,6 +125,11 @@ public:
     // format(): the regional settings changed since, and reading "05/01/2027" in the new form
     // could move the reminder to another day or make it unreadable.
     StoreResult loadAtStartup(const RegionalFormat* writtenIn = nullptr);
+    // Reads the reminders for a look only, changing no file at all: nothing is set aside,
+    // converted or cleaned up, and every change is refused afterwards. The next runs are read
+    // in writtenIn, when given, and kept in format(). A damaged file is refused: only start-up
+    // may decide what to salvage from it.
+    StoreResult loadForReading(const RegionalFormat* writtenIn = nullptr);
     // Whether the file on disk is written in format(). Not yet when a rewrite into it failed
     // at start-up; the next change that is saved brings it there (and says so with
     // fileInFormat).

@@ -52,7 +52,7 @@ long_lines="$(echo "$description" | awk 'length > 80')"
 # dpkg-shlibdeps writes them.
 depends="$(field Depends)"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
-    libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
+    libsdl2-2.0-0 libsdl2-mixer-2.0-0 libical3; do
     found=0
     while read -r entry; do
         [[ "$entry" == "$package (>= "*")" ]] && found=1

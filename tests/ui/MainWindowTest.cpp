@@ -86,11 +86,12 @@ TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
     // Every menu and item has its access key, none twice in one menu.
     EXPECT_EQ(menus, QStringList({QStringLiteral("&Edit"), QStringLiteral("&Tools"),
                                   QStringLiteral("&Buy"), QStringLiteral("&Help")}));
-    EXPECT_EQ(
-        actionTexts(form->ools1->actions()),
-        QStringList({QStringLiteral("&Options"), QStringLiteral("|"), QStringLiteral("&Language"),
-                     QStringLiteral("|"), QStringLiteral("&Delete all reminders"),
-                     QStringLiteral("|"), QStringLiteral("&Stay on Top")}));
+    EXPECT_EQ(actionTexts(form->ools1->actions()),
+              QStringList({QStringLiteral("&Options"), QStringLiteral("|"),
+                           QStringLiteral("&Language"), QStringLiteral("|"),
+                           QStringLiteral("&Import calendar…"), QStringLiteral("E&xport calendar…"),
+                           QStringLiteral("|"), QStringLiteral("&Delete all reminders"),
+                           QStringLiteral("|"), QStringLiteral("&Stay on Top")}));
     EXPECT_TRUE(form->Language1->menuAction()->isVisible());
     EXPECT_TRUE(form->N7->isVisible());
     EXPECT_EQ(actionTexts(form->Help1->actions()),

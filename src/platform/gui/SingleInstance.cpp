@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ const QByteArray ActivateMessage = QByteArrayLiteral("activate\n");
 const QByteArray ActivateWord = QByteArrayLiteral("activate");
 // A caller says one short word; anything longer is not one of our copies.
 constexpr qsizetype MaxMessageSize = 64;
+// A request with its argument (a file path, percent-encoded) is longer, but not by much.
+constexpr qsizetype MaxRequestSize = 64 * 1024;
 
 // The socket address for path; false when the path does not fit (a runtime folder nested
 // very deep), in which case the copies cannot meet and each runs on its own lock rule.
@@ -109,6 +113,103 @@ bool SingleInstance::listen() {
     return true;
 }
 
+int SingleInstance::connectToPrimary(int timeoutMs) const {
+    sockaddr_un address;
+    if (!socketAddress(m_socketPath, address))
+        return -1;
+    const auto* generic = reinterpret_cast<const sockaddr*>(&address);
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        if (::connect(fd, generic, sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        QThread::msleep(
+            static_cast<unsigned long>(std::clamp<qint64>(deadline.remainingTime(), 0, 100)));
+    } while (!deadline.hasExpired());
+    return -1;
+}
+
+namespace {
+
+void setTimeout(int fd, int option, qint64 ms) {
+    timeval limit{};
+    limit.tv_sec = static_cast<time_t>(ms / 1000);
+    limit.tv_usec = static_cast<suseconds_t>(ms % 1000 * 1000);
+    ::setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
+}
+
+bool sendAll(int fd, const QByteArray& data) {
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n = ::send(fd, data.constData() + sent,
+                                 static_cast<std::size_t>(data.size() - sent), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> SingleInstance::ask(const QByteArray& request, const QByteArray& argument,
+                                              int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    const int fd = connectToPrimary(std::min(timeoutMs, 3000));
+    if (fd < 0)
+        return std::nullopt;
+    setTimeout(fd, SO_SNDTIMEO, std::max<qint64>(1, deadline.remainingTime()));
+    if (!sendAll(fd, request + '\n' + argument.toPercentEncoding() + '\n')) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    ::shutdown(fd, SHUT_WR);
+    QByteArray answer;
+    char buffer[4096];
+    for (;;) {
+        setTimeout(fd, SO_RCVTIMEO, std::max<qint64>(1, deadline.remainingTime()));
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            answer.append(buffer, got);
+            continue;
+        }
+        if (got < 0 && errno == EINTR && !deadline.hasExpired())
+            continue;
+        ::close(fd);
+        if (got == 0)
+            return answer;
+        return std::nullopt;
+    }
+}
+
+void SingleInstance::setRequestHandler(const QByteArray& request, RequestHandler handler) {
+    m_request = request;
+    m_handler = std::move(handler);
+}
+
+bool SingleInstance::answerRequest(Caller* caller) {
+    const qsizetype argumentStart = caller->received.indexOf('\n') + 1;
+    const qsizetype end = caller->received.indexOf('\n', argumentStart);
+    if (end < 0)
+        return false;
+    const QByteArray argument =
+        QByteArray::fromPercentEncoding(caller->received.mid(argumentStart, end - argumentStart));
+    const QByteArray answer = m_handler ? m_handler(argument) : QByteArray();
+    // The caller waits for the whole answer; a caller that stopped reading must not hold this
+    // copy up for long.
+    const int flags = ::fcntl(caller->fd, F_GETFL);
+    ::fcntl(caller->fd, F_SETFL, flags & ~O_NONBLOCK);
+    setTimeout(caller->fd, SO_SNDTIMEO, 5000);
+    (void)sendAll(caller->fd, answer);
+    dropCaller(caller);
+    return true;
+}
+
 bool SingleInstance::signalPrimary(int timeoutMs) {
     sockaddr_un address;
     if (!socketAddress(m_socketPath, address))
@@ -159,6 +260,15 @@ void SingleInstance::readCaller(Caller* caller) {
         const ssize_t got = ::recv(caller->fd, buffer, sizeof buffer, 0);
         if (got > 0) {
             caller->received.append(buffer, got);
+            if (!m_request.isEmpty() && caller->received.startsWith(m_request + '\n')) {
+                if (answerRequest(caller))
+                    return;
+                if (caller->received.size() > MaxRequestSize) {
+                    dropCaller(caller);
+                    return;
+                }
+                continue;
+            }
             if (caller->received.contains(ActivateWord)) {
                 dropCaller(caller);
                 Q_EMIT activationRequested();

@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSocketNotifier;
@@ -34,6 +36,21 @@ public:
     // Whether this copy accepts requests from later copies.
     bool isListening() const { return m_listener >= 0; }
 
+    // Requests that want an answer. A later copy sends a first line naming the request, a
+    // second line with its argument (percent-encoded, so it holds no line break) and waits
+    // for the answer, which ends when the first copy closes the connection:
+    //
+    //     import\n/home/ana/Calendars/work.ics\n   ->   answer bytes, then end of stream
+    //
+    // The first copy gives the argument to the handler of that request and sends back what
+    // it returns. A request nobody handles is answered with nothing.
+    using RequestHandler = std::function<QByteArray(const QByteArray& argument)>;
+    void setRequestHandler(const QByteArray& request, RequestHandler handler);
+    // Sends the request to the first copy and returns its answer; nothing when the first copy
+    // could not be reached or did not answer within timeoutMs.
+    std::optional<QByteArray> ask(const QByteArray& request, const QByteArray& argument,
+                                  int timeoutMs);
+
 Q_SIGNALS:
     void activationRequested();
 
@@ -41,6 +58,10 @@ private:
     struct Caller;
 
     bool listen();
+    // A connection to the first copy, or -1.
+    int connectToPrimary(int timeoutMs) const;
+    // Answers a request that has arrived whole; false while it is still incomplete.
+    bool answerRequest(Caller* caller);
     void acceptCallers();
     void readCaller(Caller* caller);
     void dropCaller(Caller* caller);
@@ -50,6 +71,8 @@ private:
     int m_listener = -1;
     QSocketNotifier* m_listenerNotifier = nullptr;
     std::vector<std::unique_ptr<Caller>> m_callers;
+    QByteArray m_request;
+    RequestHandler m_handler;
 };
 
 } // namespace varoziz
