@@ -20,6 +20,7 @@ cmake --preset release >/dev/null
 cmake --build --preset release
 echo "== Google Benchmark"
 build/release/bench/varoziz_bench "${benchmark_args[@]}"
+QT_QPA_PLATFORM=offscreen build/release/bench/varoziz_ui_bench "${benchmark_args[@]}"
 echo
 echo "== Start-up, memory and idle CPU"
 bench/startup.sh "${startup_args[@]}"

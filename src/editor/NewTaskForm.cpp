@@ -141,6 +141,8 @@ TNewTaskForm::TNewTaskForm(EditorContext context, ReminderId reminder, QWidget* 
     buildControls();
     connectHandlers();
     FormCreate();
+    connectRunPreview();
+    showNextRuns();
 }
 
 TNewTaskForm::~TNewTaskForm() = default;
@@ -182,6 +184,7 @@ void TNewTaskForm::buildControls() {
     rbPM = named(new QRadioButton(QStringLiteral("pm"), TabSheet1), "rbPM");
 
     buildRuleGroup();
+    buildRunPreview();
     buildSoundGroup();
 
     nameControls();
@@ -362,7 +365,11 @@ void TNewTaskForm::layoutControls() {
     const int soundHeight = soundRows + 2 * 6;
     const int soundTop = TabSheet1->height() - 4 - soundHeight;
     GroupBox1->setGeometry(Margin, soundTop, inner, soundHeight);
-    const int rulesTop = soundTop - 4 - RG1->height();
+    // Two lines: five runs with their years and a 12-hour clock need them.
+    const int previewHeight = 2 * lbNextRuns->fontMetrics().lineSpacing();
+    const int previewTop = soundTop - 2 - previewHeight;
+    lbNextRuns->setGeometry(Margin + 2, previewTop, inner - 4, previewHeight);
+    const int rulesTop = previewTop - 2 - RG1->height();
     RG1->move(Margin, rulesTop);
     const int timeTop = rulesTop - 6 - comboHeight;
     const int timeLabelTop = timeTop - 2 - labelHeight;

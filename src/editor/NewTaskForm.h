@@ -2,6 +2,7 @@
 
 #include "editor/EditingValues.h"
 #include "editor/EditorContext.h"
+#include "editor/RunPreview.h"
 
 #include <QDate>
 #include <QDialog>
@@ -95,6 +96,8 @@ public:
     QLabel* lbCurrentSound = nullptr;
     QLabel* lbSelectedSound = nullptr;
     QCheckBox* cBoxLoopSound = nullptr;
+    // The next runs the reminder would have if saved as it stands, below the rules.
+    QLabel* lbNextRuns = nullptr;
     QWidget* pnBottom = nullptr;
     QPushButton* btSave = nullptr;
     QPushButton* btCancel = nullptr;
@@ -149,6 +152,12 @@ private:
     QString ruleParameter(int item, const QString& dayList) const;
     ReminderSound chosenSound() const;
     QString translated(const QString& text) const;
+
+    // NewTaskFormPreview.cpp: the line of next runs.
+    void buildRunPreview();
+    void connectRunPreview();
+    std::optional<RunPreview::Candidate> candidateAsItStands() const;
+    void showNextRuns();
 
     EditorContext m_ctx;
     ReminderId m_reminder = 0;

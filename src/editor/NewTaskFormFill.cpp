@@ -311,6 +311,7 @@ void TNewTaskForm::openDayChooser(ChooserMode mode) {
     m_values.chooserMode = mode;
     TChooseDaysForm chooser(*this, this);
     chooser.exec();
+    showNextRuns();
 }
 
 void TNewTaskForm::btCancelClick() {

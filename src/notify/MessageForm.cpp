@@ -7,6 +7,8 @@
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SoundPlayer.h"
 #include "platform/gui/RadioTabStop.h"
+#include "schedule/RuleWords.h"
+#include "schedule/UpcomingRuns.h"
 #include "store/Settings.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -145,6 +149,15 @@ void TMsgForm1::buildControls() {
     group->addLayout(first);
     for (int i = 1; i < 5; ++i)
         group->addWidget(choices[i]);
+    lbRepeatRule = new QLabel(RG1);
+    lbRepeatRule->setObjectName(QStringLiteral("lbRepeatRule"));
+    lbRepeatRule->setForegroundRole(QPalette::PlaceholderText);
+    // Under the choice's caption, past its button.
+    QStyleOptionButton option;
+    option.initFrom(choices[Repeat]);
+    lbRepeatRule->setIndent(
+        style()->subElementRect(QStyle::SE_RadioButtonContents, &option, choices[Repeat]).x());
+    group->addWidget(lbRepeatRule);
     layout->addWidget(RG1);
 
     pnBottom = new QFrame(this);
@@ -287,6 +300,14 @@ void TMsgForm1::FormCreate() {
                                       : QString()));
     // A one-time reminder has nothing to repeat; it can still be snoozed.
     choices[Repeat]->setEnabled(m_due.nextRun.has_value() || m_due.repeatEnds);
+    const bool repeats = m_due.record.rule != Rule::RunOnce && m_due.record.rule != Rule::None;
+    if (repeats) {
+        const RuleWords words(m_ctx.translate, m_ctx.format, m_ctx.settings.Clock24);
+        lbRepeatRule->setText(
+            words.rule(m_due.record.rule, computationParameter(m_due.record), m_due.dueAt));
+        choices[Repeat]->setAccessibleDescription(lbRepeatRule->text());
+    }
+    lbRepeatRule->setVisible(repeats);
 
     const ReminderSound& sound = m_due.record.sound;
     if (!sound.isNone() && m_ctx.sound)

@@ -62,6 +62,8 @@ public:
     QRadioButton* choices[5] = {};
     QComboBox* cboxNum = nullptr;
     QComboBox* cboxHourMin = nullptr;
+    // The rule in words under the "Repeat" choice, so the person sees what repeating keeps.
+    QLabel* lbRepeatRule = nullptr;
     QFrame* pnBottom = nullptr;
     QPushButton* btStopSound = nullptr;
     QPushButton* btClose = nullptr;

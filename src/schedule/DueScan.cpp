@@ -2,28 +2,9 @@
 
 #include "calendar/DateMath.h"
 #include "platform/core/Clock.h"
+#include "schedule/UpcomingRuns.h"
 
 namespace varoziz {
-namespace {
-
-// The parameter the next-run computation reads for a rule: Yearly needs none beyond "1".
-QStringView parameterFor(const ReminderRecord& record) {
-    switch (record.rule) {
-    case Rule::Yearly:
-        return u"1";
-    case Rule::Monthly:
-    case Rule::Weekly:
-    case Rule::Daily:
-    case Rule::TodayOnly:
-        return record.parameter;
-    case Rule::RunOnce:
-    case Rule::None:
-        break;
-    }
-    return {};
-}
-
-} // namespace
 
 ScanResult DueScan::Scan(const ReminderStore& store) {
     const double now = m_clock.now();
@@ -56,8 +37,8 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
         const std::optional<SnoozeSlot>& snooze = store.snoozeOf(index);
         const std::optional<double> slot =
             snooze ? std::optional(snooze->slot) : std::optional<double>();
-        const DueVerdict verdict =
-            m_computation.ProcessDate(record.rule, *stored, parameterFor(record), now, slot);
+        const DueVerdict verdict = m_computation.ProcessDate(
+            record.rule, *stored, computationParameter(record), now, slot);
         if (verdict.kind == DueVerdict::Kind::Expired) {
             result.expired.push_back(store.idAt(index));
             continue;

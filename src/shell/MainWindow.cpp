@@ -179,6 +179,11 @@ void TForm1::buildMenus() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->addAction(Undo1);
 
+    View1 = menuBar()->addMenu(QStringLiteral("&View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    ComingUp1 = View1->addAction(QStringLiteral("&Coming up"));
+    ComingUp1->setObjectName(QStringLiteral("ComingUp1"));
+
     ools1 = menuBar()->addMenu(QStringLiteral("&Tools"));
     ools1->setObjectName(QStringLiteral("ools1"));
     ools1->addAction(Options1);

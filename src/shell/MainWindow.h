@@ -34,6 +34,7 @@ class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
 class TrayIcon;
+class UpcomingWindow;
 
 // What the main window is given from outside, so tests can hand in their own clock,
 // message boxes, folders and regional format.
@@ -163,6 +164,8 @@ public:
 
     QMenu* Edit1 = nullptr;
     QAction* Undo1 = nullptr;
+    QMenu* View1 = nullptr;
+    QAction* ComingUp1 = nullptr;
     QMenu* ools1 = nullptr;
     QAction* Options1 = nullptr;
     QAction* N6 = nullptr;
@@ -197,6 +200,11 @@ public Q_SLOTS:
     void Reportaproblem1Click();
     void English1Click();
     void StayonTop1Click();
+    // View > Coming up and the tray's "Coming up": the runs of the next seven days, in a
+    // window that stays open beside this one; choosing a run opens its reminder in the editor.
+    void ComingUp1Click();
+    // The "Coming up" window, once it has been opened.
+    UpcomingWindow* upcomingWindow() const { return m_upcoming; }
     // The commands on reminders: New, Modify (also a double click on a reminder row),
     // Remove, Delete all and Active.
     void NewTask1Click();
@@ -287,6 +295,7 @@ private:
     XdgAutostart m_autostart;
     std::unique_ptr<FontChooser> m_ownFontChooser;
     TrayIcon* m_tray = nullptr;
+    UpcomingWindow* m_upcoming = nullptr;
     ReminderStore m_store;
     Settings m_settings;
     NextRunCell m_nextRunCell;

@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OptionsForm.h"
 #include "shell/TrayIcon.h"
+#include "shell/UpcomingWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,8 @@ void TForm1::connectShellCommands() {
     connect(English1, &QAction::triggered, this, &TForm1::English1Click);
     connect(Spanish1, &QAction::triggered, this, &TForm1::English1Click);
     connect(StayonTop1, &QAction::triggered, this, &TForm1::StayonTop1Click);
+    connect(ComingUp1, &QAction::triggered, this, &TForm1::ComingUp1Click);
+    connect(m_tray, &TrayIcon::upcomingRequested, this, &TForm1::ComingUp1Click);
     connect(ImportCalendar1, &QAction::triggered, this, &TForm1::ImportCalendar1Click);
     connect(ExportCalendar1, &QAction::triggered, this, &TForm1::ExportCalendar1Click);
     if (!m_services.fontChooser) {
@@ -77,6 +80,31 @@ void TForm1::English1Click() {
     else if (sender == QStringLiteral("Spanish1"))
         m_settings.LanguageCode = QStringLiteral("es");
     SetLanguage(m_settings.LanguageCode, this);
+    // Its rows are made in the language of their time.
+    if (m_upcoming)
+        m_upcoming->refresh();
+}
+
+void TForm1::ComingUp1Click() {
+    if (!m_upcoming) {
+        m_upcoming = new UpcomingWindow(
+            UpcomingWindow::Context{
+                .store = m_store,
+                .clock = *m_services.clock,
+                .settings = m_settings,
+                .translate = [this](const QString& text) { return translate(text); },
+            },
+            this);
+        translateNewWindow(m_upcoming);
+        // Opened the way the list's Modify opens a reminder, on that reminder's own row.
+        connect(m_upcoming, &UpcomingWindow::openReminder, this, [this](ReminderId id) {
+            if (selectReminder(id))
+                ModifyTask1Click();
+        });
+    }
+    m_upcoming->show();
+    m_upcoming->raise();
+    m_upcoming->activateWindow();
 }
 
 void TForm1::btOptionsClick() {

@@ -30,9 +30,11 @@ TrayIcon::TrayIcon(QWidget* window, std::function<bool()> trayAvailable)
     PopupMenu1 = new QMenu(window);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     miAbout = menuItem(PopupMenu1, QStringLiteral("&About"), "miAbout");
+    miComingUp = menuItem(PopupMenu1, QStringLiteral("Coming &up"), "miComingUp");
     Restore1 = menuItem(PopupMenu1, QStringLiteral("&Restore"), "Restore1");
     Close1 = menuItem(PopupMenu1, QStringLiteral("&Close"), "Close1");
     connect(miAbout, &QAction::triggered, this, &TrayIcon::aboutRequested);
+    connect(miComingUp, &QAction::triggered, this, &TrayIcon::upcomingRequested);
     connect(Restore1, &QAction::triggered, this, &TrayIcon::Restore1Click);
     connect(Close1, &QAction::triggered, this, &TrayIcon::Close1Click);
 

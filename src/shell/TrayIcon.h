@@ -38,6 +38,7 @@ public:
 
     QMenu* PopupMenu1 = nullptr;
     QAction* miAbout = nullptr;
+    QAction* miComingUp = nullptr;
     QAction* Restore1 = nullptr;
     QAction* Close1 = nullptr;
 
@@ -48,6 +49,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // "&About" was chosen.
     void aboutRequested();
+    // "Coming &up" was chosen.
+    void upcomingRequested();
 
 private:
     QWidget* m_window;

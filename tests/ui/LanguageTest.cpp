@@ -401,10 +401,13 @@ TEST(Language, EveryTranslatedWindowIsWhollySpanish) {
                               QStringLiteral("pm"),      QStringLiteral("OK"),
                               QStringLiteral("Varoziz"), QStringLiteral("English"),
                               QStringLiteral("español")};
-    // Texts put together from a reminder (its name and times), whose words are looked up as
-    // the text is made, and the hidden button that switches the due check off for testers.
+    // Texts put together from a reminder (its name, times and rule), whose words are looked up
+    // as the text is made, and the hidden button that switches the due check off for testers.
     const QStringList notDesigned = {QStringLiteral("MsgForm1.windowTitle"),
                                      QStringLiteral("RG1Item4.text"),
+                                     QStringLiteral("RG1Item4.accessibleDescription"),
+                                     QStringLiteral("lbRepeatRule.text"),
+                                     QStringLiteral("lbNextRuns.text"),
                                      QStringLiteral("Button1.text")};
     int walked = 0;
     test::forEachWindow([&](const char* name, QWidget& window) {

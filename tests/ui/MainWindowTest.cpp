@@ -84,8 +84,9 @@ TEST(MainWindow, MenusAndWindowBoundsFromTheSettings) {
     for (const QAction* a : form->menuBar()->actions())
         menus.append(a->text());
     // Every menu and item has its access key, none twice in one menu.
-    EXPECT_EQ(menus, QStringList({QStringLiteral("&Edit"), QStringLiteral("&Tools"),
-                                  QStringLiteral("&Buy"), QStringLiteral("&Help")}));
+    EXPECT_EQ(menus, QStringList({QStringLiteral("&Edit"), QStringLiteral("&View"),
+                                  QStringLiteral("&Tools"), QStringLiteral("&Buy"),
+                                  QStringLiteral("&Help")}));
     EXPECT_EQ(actionTexts(form->ools1->actions()),
               QStringList({QStringLiteral("&Options"), QStringLiteral("|"),
                            QStringLiteral("&Language"), QStringLiteral("|"),

@@ -7,6 +7,7 @@
 #include "ui/DueCheckDriver.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -596,4 +597,50 @@ TEST(MessageWindow, SpeaksThePersonsLanguageAndSnoozesByTheChosenUnit) {
                   s.h.format.formatDateTime(MainWindowHarness::at(2015, 1, 5, 12, 0, 7)));
     EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")).at(ReminderRow::Active),
               QStringLiteral("Sí"));
+}
+
+// Under "Repeat" the window says the rule in words, the way the list and the editor say it,
+// with the time the reminder keeps: a snoozed reminder keeps the time it was due at. A
+// one-time reminder has nothing to repeat, and says nothing.
+TEST(MessageWindow, RepeatLineSaysTheRuleInWords) {
+    struct Case {
+        const char* rule;
+        const char* parameter;
+        int snoozes;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"Weekly", "2|2|5", 0, "Every 2 weeks on Monday and Thursday at 10:00 AM"},
+        {"Monthly", "1|31", 0, "Every month on the 31st (or the last day) at 10:00 AM"},
+        {"Daily", "1", 1, "Every day at 10:00 AM"},
+        {"RunOnce", "1", 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        MainWindowHarness h;
+        h.clock.set(MainWindowHarness::at(2015, 1, 5, 10, 0, 7));
+        ASSERT_TRUE(h.chooseTwelveHourClock());
+        ASSERT_TRUE(
+            h.writeTasks(record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0),
+                                QString::fromLatin1(c.rule), QString::fromLatin1(c.parameter))));
+        auto form = startByHand(h);
+        if (c.snoozes > 0) {
+            ASSERT_TRUE(form->store().snooze(form->store().idAt(0), h.at(2015, 1, 5, 11, 40)).ok());
+            h.clock.set(MainWindowHarness::at(2015, 1, 5, 11, 40, 7));
+        }
+        const int opened = tick(*form, [&](TMsgForm1& w) {
+            if (c.words) {
+                EXPECT_TRUE(w.lbRepeatRule->isVisible());
+                EXPECT_EQ(w.lbRepeatRule->text(), QString::fromLatin1(c.words));
+                EXPECT_EQ(w.choices[TMsgForm1::Repeat]->accessibleDescription(),
+                          QString::fromLatin1(c.words));
+                // The words lie under the choice, inside the group, and are not cut off.
+                EXPECT_GE(w.lbRepeatRule->y(), w.choices[TMsgForm1::Repeat]->geometry().bottom());
+                EXPECT_GE(w.lbRepeatRule->width(), w.lbRepeatRule->sizeHint().width());
+            } else {
+                EXPECT_FALSE(w.lbRepeatRule->isVisible());
+            }
+        });
+        EXPECT_EQ(opened, 1);
+    }
 }

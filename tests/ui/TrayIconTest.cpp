@@ -39,12 +39,14 @@ void minimize(Window& window, TrayIcon& tray, bool clickMinTaskBar, bool clickMi
 TEST(TrayIcon, MenuTipAndIcon) {
     Window window;
     TrayIcon tray(&window, [] { return true; });
-    ASSERT_EQ(tray.PopupMenu1->actions().size(), 3);
+    ASSERT_EQ(tray.PopupMenu1->actions().size(), 4);
     EXPECT_EQ(tray.PopupMenu1->actions()[0], tray.miAbout);
     EXPECT_EQ(tray.miAbout->text(), QStringLiteral("&About"));
-    EXPECT_EQ(tray.PopupMenu1->actions()[1], tray.Restore1);
+    EXPECT_EQ(tray.PopupMenu1->actions()[1], tray.miComingUp);
+    EXPECT_EQ(tray.miComingUp->text(), QStringLiteral("Coming &up"));
+    EXPECT_EQ(tray.PopupMenu1->actions()[2], tray.Restore1);
     EXPECT_EQ(tray.Restore1->text(), QStringLiteral("&Restore"));
-    EXPECT_EQ(tray.PopupMenu1->actions()[2], tray.Close1);
+    EXPECT_EQ(tray.PopupMenu1->actions()[3], tray.Close1);
     EXPECT_EQ(tray.Close1->text(), QStringLiteral("&Close"));
     EXPECT_EQ(tray.icon()->toolTip(), QStringLiteral("Varoziz"));
     EXPECT_EQ(tray.icon()->contextMenu(), tray.PopupMenu1);
