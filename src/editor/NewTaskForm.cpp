@@ -369,6 +369,8 @@ void TNewTaskForm::layoutControls() {
     const int previewHeight = 2 * lbNextRuns->fontMetrics().lineSpacing();
     const int previewTop = soundTop - 2 - previewHeight;
     lbNextRuns->setGeometry(Margin + 2, previewTop, inner - 4, previewHeight);
+    // The room decides how many runs fit.
+    showNextRuns();
     const int rulesTop = previewTop - 2 - RG1->height();
     RG1->move(Margin, rulesTop);
     const int timeTop = rulesTop - 6 - comboHeight;

@@ -91,8 +91,16 @@ std::optional<RunPreview::Candidate> TNewTaskForm::candidateAsItStands() const {
 void TNewTaskForm::showNextRuns() {
     const RegionalFormat& format = m_ctx.store.format();
     const RuleWords words(m_ctx.translate, format, m_clock24);
-    lbNextRuns->setText(
-        RunPreview::text(candidateAsItStands(), words, format, m_ctx.clock.now(), m_ctx.translate));
+    const std::optional<RunPreview::Candidate> candidate = candidateAsItStands();
+    const double now = m_ctx.clock.now();
+    // Fewer runs rather than a line cut off, whatever the language and the font make of them.
+    for (std::size_t count = RunPreview::Count; count > 0; --count) {
+        lbNextRuns->setText(
+            RunPreview::text(candidate, words, format, now, m_ctx.translate, count));
+        if (lbNextRuns->width() <= 0 ||
+            lbNextRuns->heightForWidth(lbNextRuns->width()) <= lbNextRuns->height())
+            break;
+    }
 }
 
 } // namespace varoziz

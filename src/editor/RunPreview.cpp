@@ -6,13 +6,16 @@
 #include "schedule/RuleWords.h"
 #include "schedule/UpcomingRuns.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <vector>
 
 namespace varoziz::RunPreview {
 
 QString text(const std::optional<Candidate>& candidate, const RuleWords& words,
              const RegionalFormat& format, double now,
-             const std::function<QString(const QString&)>& translate) {
+             const std::function<QString(const QString&)>& translate, std::size_t count) {
     const auto tr = [&translate](const char* designed) {
         const QString text = QString::fromUtf8(designed);
         return translate ? translate(text) : text;
@@ -32,14 +35,16 @@ QString text(const std::optional<Candidate>& candidate, const RuleWords& words,
                                 .sound = {}};
     // One run more than are named tells whether the list goes on.
     const std::vector<double> runs = UpcomingRuns(format).runs(
-        record, now, DateTimeValue::fromParts(9999, 12, 31, 0), Count + 1);
+        record, now, DateTimeValue::fromParts(9999, 12, 31, 0), count + 1);
     if (runs.empty())
         return tr("Next runs: none");
-    const bool more = runs.size() > Count;
-    QString list =
-        words.runList(more ? std::vector<double>(runs.begin(), runs.end() - 1) : runs, now);
-    if (more)
-        list += QStringLiteral(", …");
+    QStringList texts;
+    for (std::size_t i = 0; i < std::min(runs.size(), count); ++i)
+        // A run is never split over two lines: the line breaks between runs.
+        texts.append(words.run(runs[i], now, false).replace(QLatin1Char(' '), QChar::Nbsp));
+    if (runs.size() > count)
+        texts.append(QStringLiteral("…"));
+    const QString list = texts.join(QStringLiteral(", "));
     return tr("Next runs: %1").arg(list);
 }
 

@@ -28,12 +28,13 @@ struct Candidate {
     double firstRun = 0.0;
 };
 
-// The line for candidate, seen at now: "Next runs: Thu 17 Dec 09:00, Mon 28 Dec 09:00, …".
-// Without a candidate (the rule is not complete yet), and for a first run in the past, which
-// Save refuses, the line says so.
+// The line for candidate, seen at now: "Next runs: Thu 17 Dec 09:00, Mon 28 Dec 09:00, …",
+// naming count runs at most; runs of another year leave out the day's name, so five of them
+// fit the line's room. Without a candidate (the rule is not complete yet), and for a first run
+// in the past, which Save refuses, the line says so.
 QString text(const std::optional<Candidate>& candidate, const RuleWords& words,
              const RegionalFormat& format, double now,
-             const std::function<QString(const QString&)>& translate);
+             const std::function<QString(const QString&)>& translate, std::size_t count = Count);
 
 } // namespace RunPreview
 } // namespace varoziz

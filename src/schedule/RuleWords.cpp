@@ -73,18 +73,20 @@ QString RuleWords::timeOfDay(double moment) const {
         .arg(time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString RuleWords::run(double moment, double now) const {
-    return runText(moment, DateTimeValue::toDate(moment).year() != DateMath::SplitDate(now).year);
+QString RuleWords::run(double moment, double now, bool dayNameWithYear) const {
+    const bool withYear = DateTimeValue::toDate(moment).year() != DateMath::SplitDate(now).year;
+    return runText(moment, withYear, !withYear || dayNameWithYear);
 }
 
-QString RuleWords::runText(double moment, bool withYear) const {
+QString RuleWords::runText(double moment, bool withYear, bool dayName) const {
     const QDate date = DateTimeValue::toDate(moment);
     if (!date.isValid())
         return {};
     const QString day = QString::number(date.day());
     const QString& month = m_shortMonths.at(date.month() - 1);
-    QString text = m_shortDays.at(date.dayOfWeek() % 7) + QLatin1Char(' ') +
-                   (m_monthFirst ? month + QLatin1Char(' ') + day : day + QLatin1Char(' ') + month);
+    QString text = m_monthFirst ? month + QLatin1Char(' ') + day : day + QLatin1Char(' ') + month;
+    if (dayName)
+        text.prepend(m_shortDays.at(date.dayOfWeek() % 7) + QLatin1Char(' '));
     if (withYear)
         text += QLatin1Char(' ') + QString::number(date.year());
     return text + QLatin1Char(' ') + timeOfDay(moment);

@@ -28,8 +28,9 @@ public:
 
     // The rule with the time of day of anchor (the run the reminder keeps its schedule by).
     QString rule(Rule rule, QStringView parameter, double anchor) const;
-    // One run; the year is named when it is not the year of now.
-    QString run(double moment, double now) const;
+    // One run; the year is named when it is not the year of now. Where room is short, the
+    // day's name can be left out of a run whose year is named.
+    QString run(double moment, double now, bool dayNameWithYear = true) const;
     // Runs separated by commas.
     QString runList(const std::vector<double>& runs, double now) const;
 
@@ -44,7 +45,7 @@ private:
     QString tr(const char* text) const;
     QString names(const char* list, int count, int index) const;
     QString timeOfDay(double moment) const;
-    QString runText(double moment, bool withYear) const;
+    QString runText(double moment, bool withYear, bool dayName = true) const;
     QString dayList(const QList<int>& days, bool weekly) const;
     QString summaryOf(const ReminderRecord& record, double anchor, const std::vector<double>& runs,
                       double now) const;

@@ -1,6 +1,7 @@
 // The line of next runs below the editor's rules: what the reminder will do if saved as it
 // stands, before it is saved.
 #include "EditorDriver.h"
+#include "platform/gui/Translator.h"
 #include "schedule/RuleWords.h"
 #include "schedule/UpcomingRuns.h"
 #include "support/TestRecords.h"
@@ -12,8 +13,10 @@ using namespace varoziz::test;
 
 namespace {
 
+// The line as read: a run is kept on one line by non-breaking spaces.
 QString preview(const TNewTaskForm& editor) {
-    return editor.lbNextRuns->text();
+    QString text = editor.lbNextRuns->text();
+    return text.replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 // The runs of the reminder Save stored last, in the preview's words: what the due check will
@@ -23,7 +26,11 @@ QString savedRuns(EditorFixture& host, bool clock24) {
     const std::vector<double> runs = UpcomingRuns(host.format)
                                          .runs(host.store.at(host.store.count() - 1), now,
                                                DateTimeValue::fromParts(9999, 12, 31, 0), 5);
-    return RuleWords({}, host.format, clock24).runList(runs, now);
+    const RuleWords words({}, host.format, clock24);
+    QStringList texts;
+    for (double run : runs)
+        texts.append(words.run(run, now, false));
+    return texts.join(QStringLiteral(", "));
 }
 
 struct PreviewCase {
@@ -54,8 +61,8 @@ TEST(EditorPreview, ShowsTheRunsTheSavedReminderWillHave) {
          "Sun 31 May 08:00, …"},
         {"every year, the year named when it is not this one", TNewTaskForm::Yearly,
          QDate(2015, 1, 5), QTime(10, 0), true, [](TNewTaskForm&) {},
-         "Next runs: Mon 5 Jan 10:00, Tue 5 Jan 2016 10:00, Thu 5 Jan 2017 10:00, "
-         "Fri 5 Jan 2018 10:00, Sat 5 Jan 2019 10:00, …"},
+         "Next runs: Mon 5 Jan 10:00, 5 Jan 2016 10:00, 5 Jan 2017 10:00, 5 Jan 2018 10:00, "
+         "5 Jan 2019 10:00, …"},
         {"every 7 days on the 12-hour clock", TNewTaskForm::Daily, QDate(2015, 1, 5), QTime(22, 15),
          false, [](TNewTaskForm& e) { replaceText(e.cbDays, QStringLiteral("7")); },
          "Next runs: Mon 5 Jan 10:15 PM, Mon 12 Jan 10:15 PM, Mon 19 Jan 10:15 PM, "
@@ -84,6 +91,8 @@ TEST(EditorPreview, ShowsTheRunsTheSavedReminderWillHave) {
             click(c.time.hour() < 12 ? e.rbAM : e.rbPM);
         c.details(e);
         EXPECT_EQ(preview(e), QString::fromUtf8(c.expected));
+        EXPECT_LE(e.lbNextRuns->heightForWidth(e.lbNextRuns->width()), e.lbNextRuns->height())
+            << "the line is cut off";
 
         const QString shown = preview(e);
         click(e.btSave);
@@ -168,6 +177,38 @@ TEST(EditorPreview, InTheWindowsLanguage) {
     replaceText(e.cbHour, QStringLiteral("10"));
     replaceText(e.cbHrMinutes, QStringLiteral("00"));
     EXPECT_EQ(preview(e), QStringLiteral("Próximos avisos: lun 5 ene 10:00"));
+}
+
+} // namespace
+
+namespace {
+
+// The longest runs there are, in the longer language: the line names fewer runs rather than
+// being cut off.
+TEST(EditorPreview, NeverCutOff) {
+    Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
+    translator.UseLanguage(QStringLiteral("es"));
+    {
+        EditorFixture host;
+        EditorContext context = host.context();
+        context.translate = [](const QString& text) { return _(text); };
+        host.settingsValues.Clock24 = false;
+        TNewTaskForm e(context, 0);
+        translator.TranslateComponent(&e);
+        e.show();
+        fillBasics(e, TNewTaskForm::Yearly);
+        movePickerTo(e, QDate(2015, 12, 29));
+        replaceText(e.cbHour, QStringLiteral("10"));
+        replaceText(e.cbHrMinutes, QStringLiteral("00"));
+        click(e.rbPM);
+        const QString shown = preview(e);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Próximos avisos: mar 29 dic 10:00 PM, 29 dic "
+                                                    "2016 10:00 PM, 29 dic 2017 10:00 PM")))
+            << shown.toStdString();
+        EXPECT_LE(e.lbNextRuns->heightForWidth(e.lbNextRuns->width()), e.lbNextRuns->height())
+            << "the line is cut off";
+    }
+    translator.UseLanguage(QStringLiteral("en"));
 }
 
 } // namespace

@@ -118,6 +118,9 @@ TEST(RuleWords, RunsInShort) {
     const RuleWords british({}, RegionalFormat(QLocale(QStringLiteral("en_GB"))), true);
     EXPECT_EQ(british.run(at(2026, 12, 17, 9), now), "Thu 17 Dec 09:00");
     EXPECT_EQ(british.run(at(2027, 1, 3, 18, 30), now), "Sun 3 Jan 2027 18:30");
+    EXPECT_EQ(british.run(at(2027, 1, 3, 18, 30), now, false), "3 Jan 2027 18:30");
+    EXPECT_EQ(british.run(at(2026, 1, 3, 18, 30), at(2026, 1, 1), false), "Sat 3 Jan 18:30")
+        << "the day's name goes only with the year";
     EXPECT_EQ(british.runList({at(2026, 12, 17, 9), at(2026, 12, 28, 9)}, now),
               "Thu 17 Dec 09:00, Mon 28 Dec 09:00");
     const RegionalFormat american(QLocale(QStringLiteral("en_US")));
