@@ -17,7 +17,9 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -125,8 +127,11 @@ void EditorPreview(benchmark::State& state) {
             rule == TNewTaskForm::Monthly ? QStringLiteral("1|15|31") : QStringLiteral("2|5");
     }
     if (rule == TNewTaskForm::TodayOnly)
-        editor.cbDayMins->setEditText(QStringLiteral("1"));
+        editor.cboxDayMins->click(); // every minute: the most runs there can be
     editor.cbHour->setEditText(QStringLiteral("23"));
+    // Measured on a whole series, never on the line that asks for more entries.
+    if (!editor.lbNextRuns->text().contains(QStringLiteral("23:")))
+        std::abort();
     double worst = 0.0;
     int minute = 0;
     for (auto _ : state) {
