@@ -135,7 +135,9 @@ TNewTaskForm::TNewTaskForm(EditorContext context, ReminderId reminder, QWidget* 
     setObjectName(QStringLiteral("NewTaskForm"));
     setWindowTitle(QStringLiteral("New / Modify Reminder"));
     setFont(QFont(QStringLiteral("Tahoma"), 9));
-    setFixedSize(ClientWidth, ClientHeight);
+    // The line of next runs below the rules gets room of its own, so the message keeps all of
+    // the room it had.
+    setFixedSize(ClientWidth, ClientHeight + runPreviewRoom());
     setSizeGripEnabled(false);
 
     buildControls();
@@ -196,8 +198,9 @@ void TNewTaskForm::buildControls() {
     btCancel = named(new QPushButton(QStringLiteral("Cancel"), pnBottom), "btCancel");
     btCancel->setAutoDefault(false);
 
-    PageControl1->setGeometry(4, 4, ClientWidth - 8, ClientHeight - BottomHeight - 4);
-    pnBottom->setGeometry(0, ClientHeight - BottomHeight, ClientWidth, BottomHeight);
+    const int clientHeight = ClientHeight + runPreviewRoom();
+    PageControl1->setGeometry(4, 4, ClientWidth - 8, clientHeight - BottomHeight - 4);
+    pnBottom->setGeometry(0, clientHeight - BottomHeight, ClientWidth, BottomHeight);
     const QSize button = btSave->sizeHint().expandedTo(btCancel->sizeHint()).expandedTo({80, 0});
     const int buttonTop = (BottomHeight - button.height()) / 2;
     btCancel->setGeometry(ClientWidth - Margin - button.width(), buttonTop, button.width(),
@@ -365,8 +368,7 @@ void TNewTaskForm::layoutControls() {
     const int soundHeight = soundRows + 2 * 6;
     const int soundTop = TabSheet1->height() - 4 - soundHeight;
     GroupBox1->setGeometry(Margin, soundTop, inner, soundHeight);
-    // Two lines: five runs with their years and a 12-hour clock need them.
-    const int previewHeight = 2 * lbNextRuns->fontMetrics().lineSpacing();
+    const int previewHeight = runPreviewRoom() - 4;
     const int previewTop = soundTop - 2 - previewHeight;
     lbNextRuns->setGeometry(Margin + 2, previewTop, inner - 4, previewHeight);
     // The room decides how many runs fit.

@@ -155,6 +155,9 @@ private:
 
     // NewTaskFormPreview.cpp: the line of next runs.
     void buildRunPreview();
+    // The height the line of next runs adds to the window: two lines, which five runs with
+    // their years and a 12-hour clock need, and a gap above and below.
+    int runPreviewRoom() const;
     void connectRunPreview();
     std::optional<RunPreview::Candidate> candidateAsItStands() const;
     void showNextRuns();

@@ -23,14 +23,46 @@ namespace {
 constexpr std::array<Rule, TNewTaskForm::RuleCount> PreviewRules = {
     Rule::Yearly, Rule::Monthly, Rule::Weekly, Rule::Daily, Rule::TodayOnly, Rule::RunOnce};
 
+constexpr int PreviewLines = 2;
+
+// The line broken after the comma where it would run past width, or nothing when it needs
+// more lines than there are. Runs keep their blanks (they are non-breaking), so a run is never
+// split.
+std::optional<QString> brokenAtCommas(const QString& text, const QFontMetrics& metrics, int width) {
+    const QStringList pieces = text.split(QStringLiteral(", "));
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        const QString piece =
+            pieces.at(i) + (i + 1 < pieces.size() ? QStringLiteral(",") : QString());
+        const QString longer = line.isEmpty() ? piece : line + QLatin1Char(' ') + piece;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines.append(line);
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    lines.append(line);
+    if (lines.size() > PreviewLines)
+        return std::nullopt;
+    for (const QString& each : lines)
+        if (metrics.horizontalAdvance(each) > width)
+            return std::nullopt;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 void TNewTaskForm::buildRunPreview() {
     lbNextRuns = new QLabel(TabSheet1);
     lbNextRuns->setObjectName(QStringLiteral("lbNextRuns"));
-    lbNextRuns->setWordWrap(true);
     lbNextRuns->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lbNextRuns->setAccessibleName(QStringLiteral("Next runs"));
+}
+
+int TNewTaskForm::runPreviewRoom() const {
+    return PreviewLines * QFontMetrics(font()).lineSpacing() + 4;
 }
 
 // Every control Save reads the rule, the start or the days from.
@@ -94,13 +126,18 @@ void TNewTaskForm::showNextRuns() {
     const std::optional<RunPreview::Candidate> candidate = candidateAsItStands();
     const double now = m_ctx.clock.now();
     // Fewer runs rather than a line cut off, whatever the language and the font make of them.
+    // A label asks a pixel or two more than its text's advance.
+    const int width = (lbNextRuns->width() > 0 ? lbNextRuns->width() : TabSheet1->width()) - 2;
+    QString shown;
     for (std::size_t count = RunPreview::Count; count > 0; --count) {
-        lbNextRuns->setText(
-            RunPreview::text(candidate, words, format, now, m_ctx.translate, count));
-        if (lbNextRuns->width() <= 0 ||
-            lbNextRuns->heightForWidth(lbNextRuns->width()) <= lbNextRuns->height())
+        shown = RunPreview::text(candidate, words, format, now, m_ctx.translate, count);
+        if (const std::optional<QString> fitted =
+                brokenAtCommas(shown, lbNextRuns->fontMetrics(), width)) {
+            shown = *fitted;
             break;
+        }
     }
+    lbNextRuns->setText(shown);
 }
 
 } // namespace varoziz

@@ -131,7 +131,9 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
 
-    EXPECT_EQ(editor.size(), QSize(469, 483));
+    // The designed size, and below the rules two lines more for the next runs.
+    EXPECT_EQ(editor.width(), 469);
+    EXPECT_EQ(editor.height(), 483 + 2 * editor.fontMetrics().lineSpacing() + 4);
     EXPECT_EQ(editor.rbAM->isVisible(), !c.clock24);
     EXPECT_EQ(editor.rbPM->isVisible(), !c.clock24);
     expectLaidOut(&editor);

@@ -13,10 +13,21 @@ using namespace varoziz::test;
 
 namespace {
 
-// The line as read: a run is kept on one line by non-breaking spaces.
+// The line as read: it is broken between runs, and a run is kept whole by non-breaking spaces.
 QString preview(const TNewTaskForm& editor) {
     QString text = editor.lbNextRuns->text();
-    return text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text.replace(QChar::Nbsp, QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+// The line fits its room: nothing of it is cut off.
+::testing::AssertionResult fits(const TNewTaskForm& editor) {
+    const QSize needs = editor.lbNextRuns->sizeHint();
+    const QSize has = editor.lbNextRuns->size();
+    if (needs.width() <= has.width() && needs.height() <= has.height())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the line needs " << needs.width() << "x" << needs.height() << " and has "
+           << has.width() << "x" << has.height();
 }
 
 // The runs of the reminder Save stored last, in the preview's words: what the due check will
@@ -91,8 +102,7 @@ TEST(EditorPreview, ShowsTheRunsTheSavedReminderWillHave) {
             click(c.time.hour() < 12 ? e.rbAM : e.rbPM);
         c.details(e);
         EXPECT_EQ(preview(e), QString::fromUtf8(c.expected));
-        EXPECT_LE(e.lbNextRuns->heightForWidth(e.lbNextRuns->width()), e.lbNextRuns->height())
-            << "the line is cut off";
+        EXPECT_TRUE(fits(e));
 
         const QString shown = preview(e);
         click(e.btSave);
@@ -205,8 +215,7 @@ TEST(EditorPreview, NeverCutOff) {
         EXPECT_TRUE(shown.startsWith(QStringLiteral("Próximos avisos: mar 29 dic 10:00 PM, 29 dic "
                                                     "2016 10:00 PM, 29 dic 2017 10:00 PM")))
             << shown.toStdString();
-        EXPECT_LE(e.lbNextRuns->heightForWidth(e.lbNextRuns->width()), e.lbNextRuns->height())
-            << "the line is cut off";
+        EXPECT_TRUE(fits(e));
     }
     translator.UseLanguage(QStringLiteral("en"));
 }
