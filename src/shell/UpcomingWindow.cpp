@@ -141,8 +141,14 @@ void UpcomingWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+void UpcomingWindow::hideEvent(QHideEvent* event) {
+    MinuteTimer->stop();
+    QDialog::hideEvent(event);
+}
+
 void UpcomingWindow::storeChanged() {
-    if (m_refreshQueued)
+    // A closed window works its runs out when it is shown again.
+    if (m_refreshQueued || isHidden())
         return;
     m_refreshQueued = true;
     QTimer::singleShot(0, this, [this] {
@@ -152,8 +158,6 @@ void UpcomingWindow::storeChanged() {
 }
 
 void UpcomingWindow::refresh() {
-    if (isHidden())
-        MinuteTimer->stop();
     const double now = m_ctx.clock.now();
     const std::vector<UpcomingRun> runs =
         UpcomingRuns(m_ctx.store.format()).allRuns(m_ctx.store, now, now + Days, RunsEach);

@@ -173,3 +173,22 @@ TEST(ComingUp, InTheLanguageChosen) {
 }
 
 } // namespace
+
+namespace {
+
+// A closed window neither ticks nor works: it catches up with the changes when it is opened
+// again.
+TEST(ComingUp, ClosedWindowCatchesUpWhenOpenedAgain) {
+    ComingUp s;
+    UpcomingWindow& w = s.open();
+    w.close();
+    EXPECT_FALSE(w.MinuteTimer->isActive());
+    s.add(QStringLiteral("Call"), Rule::RunOnce, QStringLiteral("1"), s.h.nextRun(2015, 1, 1, 12));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.runCount(), 7) << "worked out while closed";
+    s.form->ComingUp1->trigger();
+    EXPECT_EQ(s.rows().value(0), QStringLiteral("Thu 1 Jan 12:00 Call"));
+    EXPECT_TRUE(w.MinuteTimer->isActive());
+}
+
+} // namespace
