@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,7 +119,14 @@ QWidget* TnewOpForm::buildStartPage() {
         new OptionsRadioGroup(QStringLiteral("Start program when I log in"),
                               {QStringLiteral("Start"), QStringLiteral("Don't start")}, page);
     RGStartUp->setObjectName(QStringLiteral("RGStartUp"));
-    cBoxStartHidden = new QCheckBox(QStringLiteral("Start hidden at login"), page);
+    // Inside the group, indented under the choice it belongs to: Start.
+    cBoxStartHidden = new QCheckBox(QStringLiteral("Start hidden at login"), RGStartUp);
+    auto* hiddenRow = new QHBoxLayout;
+    hiddenRow->setContentsMargins(style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                      style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                                  0, 0, 0);
+    hiddenRow->addWidget(cBoxStartHidden);
+    qobject_cast<QBoxLayout*>(RGStartUp->layout())->insertLayout(1, hiddenRow);
     cBoxStartHidden->setObjectName(QStringLiteral("cBoxStartHidden"));
     // Only a program that starts at login can start hidden there.
     connect(RGStartUp, &OptionsRadioGroup::itemIndexChanged, cBoxStartHidden,
@@ -136,7 +145,6 @@ QWidget* TnewOpForm::buildStartPage() {
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(RGStartUp);
-    layout->addWidget(cBoxStartHidden);
     layout->addWidget(RGOnMinimize);
     layout->addWidget(lbNoTray);
     layout->addStretch();
