@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "notify/FreedesktopNotifier.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ModuleSoundOutput.h"
 #include "platform/gui/AccessibleComboBox.h"
@@ -7,6 +8,7 @@
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/TerminationSignals.h"
+#include "platform/gui/WindowAttention.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -44,7 +46,9 @@ int runApplication(int argc, char** argv) {
     }
     SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
-        instance.signalPrimary();
+        // On Wayland only the token the launcher gave this copy lets the first one come
+        // forward.
+        instance.signalPrimary(takeStartupActivationToken());
         return 0;
     }
 
@@ -61,9 +65,12 @@ int runApplication(int argc, char** argv) {
     services.messages = &messages;
     services.dataDir = DataFolders::dataDir();
     services.sound = &sound;
+    // The session bus is reached only when the first reminder falls due.
+    FreedesktopNotifier notifier;
+    services.notifier = &notifier;
     TForm1 window(std::move(services));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     &TForm1::bringToFront);
+                     [&window](const QString& token) { window.bringToFront(token); });
 
     // A request that arrived while the window was being made (perhaps while a start-up
     // message was open) ends the program before it shows, settings written as below.

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
+#include "platform/gui/WindowAttention.h"
 #include "shell/DueCheck.h"
 #include "shell/HelpKey.h"
 #include "shell/ListAppearance.h"
@@ -276,6 +277,9 @@ void TForm1::ReadIni() {
     applyWindowBounds();
     applyStayOnTop(m_settings.OnTop);
     StayonTop1->setChecked(m_settings.OnTop);
+    // The choice is kept for a session on a desktop that can honour it; Options says why it
+    // cannot be made here.
+    StayonTop1->setEnabled(windowsCanStayOnTop());
     applyListFont();
 }
 
@@ -343,16 +347,18 @@ bool TForm1::WriteIni() {
     return true;
 }
 
-void TForm1::bringToFront() {
+void TForm1::bringToFront(const QString& activationToken) {
     if (isMinimized())
         showNormal();
     else
         show();
-    raise();
-    activateWindow();
+    askForAttention(this, activationToken);
 }
 
 void TForm1::applyStayOnTop(bool onTop) {
+    // Where no window can stay on top, asking would only hide and show the window again.
+    if (!windowsCanStayOnTop())
+        onTop = false;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     // Changing the flags of a shown window hides it; it is shown again as it was, minimised

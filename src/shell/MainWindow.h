@@ -29,6 +29,7 @@ class QTreeWidgetItem;
 
 namespace varoziz {
 
+class DesktopNotifier;
 class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
@@ -56,6 +57,9 @@ struct MainWindowServices {
     WebLinks::Addresses webAddresses = WebLinks::builtIn();
     // Whether the desktop has a notification area; empty means ask Qt.
     std::function<bool()> trayAvailable{};
+    // The desktop's notifications, shown beside a due reminder's message window; none shows
+    // the window alone.
+    DesktopNotifier* notifier = nullptr;
 };
 
 // The main window: owns the store, the settings values and the due check, and wires the other
@@ -71,8 +75,9 @@ public:
     void ReadIni();
     bool WriteIni();
 
-    // Brings the window forward from the taskbar, the tray or behind other windows.
-    void bringToFront();
+    // Brings the window forward from the taskbar, the tray or behind other windows; on
+    // Wayland only with the activation token of the person's request.
+    void bringToFront(const QString& activationToken = {});
 
     // Shows a dialog of the main window modally and returns its result. While it is open the
     // main window is not kept on top, so it cannot cover the dialog; afterwards it is on top

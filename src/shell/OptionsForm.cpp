@@ -128,11 +128,17 @@ QWidget* TnewOpForm::buildStartPage() {
     lbNoTray->setObjectName(QStringLiteral("lbNoTray"));
     lbNoTray->setWordWrap(true);
     lbNoTray->setVisible(!m_host.trayAvailable);
+    lbNoOnTop = new QLabel(
+        QStringLiteral("This desktop keeps no window on top: Stay on Top is not available."), page);
+    lbNoOnTop->setObjectName(QStringLiteral("lbNoOnTop"));
+    lbNoOnTop->setWordWrap(true);
+    lbNoOnTop->setVisible(!m_host.canStayOnTop);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(RGStartUp);
     layout->addWidget(RGOnMinimize);
     layout->addWidget(lbNoTray);
+    layout->addWidget(lbNoOnTop);
     layout->addStretch();
     return page;
 }
@@ -149,6 +155,10 @@ QWidget* TnewOpForm::buildFontPage() {
     cBoxLateMsg->setObjectName(QStringLiteral("cBoxLateMsg"));
     GBoxLateMsg = groupWith(QStringLiteral("Overdue message notification"), cBoxLateMsg, page);
     GBoxLateMsg->setObjectName(QStringLiteral("GBoxLateMsg"));
+    // Beside the message window, the desktop's own notification: on Wayland the window may
+    // open behind others, and the notification is where the person sees the reminder.
+    cBoxDesktopNotify = new QCheckBox(QStringLiteral("Also show a desktop notification"), page);
+    cBoxDesktopNotify->setObjectName(QStringLiteral("cBoxDesktopNotify"));
 
     CBoxExitWarning = new QCheckBox(QStringLiteral("Show when exiting Varoziz"));
     CBoxExitWarning->setObjectName(QStringLiteral("CBoxExitWarning"));
@@ -159,6 +169,7 @@ QWidget* TnewOpForm::buildFontPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(GBoxFont);
     layout->addWidget(GBoxLateMsg);
+    layout->addWidget(cBoxDesktopNotify);
     layout->addWidget(GBoxWarning);
     layout->addStretch();
     return page;
@@ -209,6 +220,7 @@ void TnewOpForm::FormCreate() {
         RGOnMinimize->setItemIndex(1);
     RGStartUp->setItemIndex(s.StartWithWindows ? 0 : 1);
     cBoxLateMsg->setChecked(s.ShowLateMsg);
+    cBoxDesktopNotify->setChecked(s.desktopNotification);
     CBoxExitWarning->setChecked(s.ShowExitForm);
     rgTimeFormat->setItemIndex(s.Clock24 ? 1 : 0);
 }
@@ -304,6 +316,7 @@ void TnewOpForm::btOKClick() {
     }
     s.Clock24 = rgTimeFormat->itemIndex() == 1;
     s.ShowLateMsg = cBoxLateMsg->isChecked();
+    s.desktopNotification = cBoxDesktopNotify->isChecked();
     s.ShowExitForm = CBoxExitWarning->isChecked();
     if (m_host.setListFont)
         m_host.setListFont(m_pendingFont);
