@@ -7,13 +7,13 @@ namespace varoziz {
 
 // What a desktop notification of a due reminder says and offers.
 struct DesktopNotice {
-    QString summary;
+    QString summary{};
     // One line per line of the message.
-    QString body;
+    QString body{};
     // The labels of the actions, in the person's language.
-    QString showLabel;
-    QString snoozeLabel;
-    QString doneLabel;
+    QString showLabel{};
+    QString snoozeLabel{};
+    QString doneLabel{};
 };
 
 // The desktop's own notifications, beside the message window: the one place people look on

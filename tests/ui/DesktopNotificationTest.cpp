@@ -168,3 +168,111 @@ TEST_F(DesktopNotification, EachActionAnswersTheReminderAsTheWindowWould) {
         service.reset();
     }
 }
+
+TEST_F(DesktopNotification, AnswerInTheWindowWithdrawsTheNotice) {
+    struct Case {
+        const char* what;
+        std::function<void(TMsgForm1&)> answer;
+    };
+    const Case cases[] = {
+        {"a choice", [](TMsgForm1& w) { choose(w, TMsgForm1::Repeat); }},
+        // The reminder comes back at the next check, with a notice of its own.
+        {"closed without one", [](TMsgForm1& w) { w.reject(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeNotificationService& fake = startService();
+        const auto harnessOfCase = harness();
+        ASSERT_TRUE(harnessOfCase->writeTasks(
+            record(QStringLiteral("Dentist"), harnessOfCase->nextRun(2015, 1, 5, 9, 0))));
+        auto form = startByHand(*harnessOfCase);
+        ASSERT_EQ(tickWithNotice(*form, c.answer), 1);
+        EXPECT_TRUE(waitFor([&] { return !fake.closed.isEmpty(); }));
+        EXPECT_EQ(fake.closed, QList<uint>{fake.notices.first().id});
+        exitProgram(*form);
+        service.reset();
+    }
+}
+
+TEST_F(DesktopNotification, ShowBringsTheWindowForwardAndAnswersNothing) {
+    FakeNotificationService& fake = startService();
+    const auto h = harness();
+    ASSERT_TRUE(h->writeTasks(record(QStringLiteral("Dentist"), h->nextRun(2015, 1, 5, 9, 0))));
+    auto form = startByHand(*h);
+    const QStringList before = h->readTasks();
+    bool stillOpen = false;
+    ASSERT_EQ(tickWithNotice(*form,
+                             [&](TMsgForm1& w) {
+                                 fake.invoke(fake.notices.first().id, QStringLiteral("default"),
+                                             QStringLiteral("token-1"));
+                                 // Gives the action every chance to arrive and do its work.
+                                 QTest::qWait(200);
+                                 stillOpen = w.isVisible();
+                                 choose(w, TMsgForm1::Deactivate);
+                             }),
+              1);
+    EXPECT_TRUE(stillOpen) << "Show must leave the answer to the person";
+    EXPECT_EQ(recordInFile(*h, QStringLiteral("Dentist")).value(TaskList::ActiveFlag),
+              QStringLiteral("0"))
+        << "the window's own answer is carried out afterwards";
+    EXPECT_NE(h->readTasks(), before);
+    // The service closed the notice when the person clicked it: nothing is left to withdraw.
+    EXPECT_TRUE(fake.closed.isEmpty());
+    exitProgram(*form);
+}
+
+TEST_F(DesktopNotification, WithoutANoticeTheWindowWorksAsBefore) {
+    struct Case {
+        const char* what;
+        bool service;
+        bool option;
+    };
+    const Case cases[] = {
+        {"no notification service on the bus", false, true},
+        {"the option switched off", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.service)
+            startService();
+        const auto h = harness();
+        ASSERT_TRUE(h->writeTasks(record(QStringLiteral("Dentist"), h->nextRun(2015, 1, 5, 9, 0))));
+        auto form = startByHand(*h);
+        form->settings().desktopNotification = c.option;
+        ASSERT_EQ(tick(*form,
+                       [](TMsgForm1& w) {
+                           // Time for a notice to be asked for, had one been sent.
+                           QTest::qWait(200);
+                           choose(w, TMsgForm1::Repeat);
+                       }),
+                  1);
+        EXPECT_EQ(recordInFile(*h, QStringLiteral("Dentist")).value(TaskList::NextRun),
+                  QLatin1Char('*') + h->nextRun(2015, 1, 6, 9, 0));
+        if (service) {
+            EXPECT_EQ(service->capabilityQueries, 0);
+            EXPECT_TRUE(service->notices.isEmpty());
+        }
+        exitProgram(*form);
+        service.reset();
+    }
+}
+
+// A window answered before the service replied must not leave its notice behind.
+TEST_F(DesktopNotification, NoticeWithdrawnBeforeTheServiceRepliedDoesNotStay) {
+    FakeNotificationService& fake = startService();
+    bool withdrawnAfterNotify = false;
+    fake.onNotify = [&](const FakeNotificationService::Notice&) {
+        notifier.withdraw();
+        withdrawnAfterNotify = true;
+    };
+    notifier.show(DesktopNotice{.summary = QStringLiteral("Dentist")});
+    ASSERT_TRUE(waitFor([&] { return withdrawnAfterNotify; }));
+    EXPECT_TRUE(waitFor([&] { return fake.closed == QList<uint>{fake.notices.first().id}; }));
+
+    // Withdrawn before the service was even asked: nothing is shown at all.
+    notifier.show(DesktopNotice{.summary = QStringLiteral("Gym")});
+    notifier.withdraw();
+    ASSERT_TRUE(waitFor([&] { return fake.capabilityQueries == 2; }));
+    QTest::qWait(100);
+    EXPECT_EQ(fake.notices.size(), 1);
+}
