@@ -157,8 +157,11 @@ QWidget* TnewOpForm::buildFontPage() {
     GBoxLateMsg->setObjectName(QStringLiteral("GBoxLateMsg"));
     // Beside the message window, the desktop's own notification: on Wayland the window may
     // open behind others, and the notification is where the person sees the reminder.
-    cBoxDesktopNotify = new QCheckBox(QStringLiteral("Also show a desktop notification"), page);
+    cBoxDesktopNotify = new QCheckBox(QStringLiteral("Also show a desktop notification"));
     cBoxDesktopNotify->setObjectName(QStringLiteral("cBoxDesktopNotify"));
+    GBoxDesktopNotify =
+        groupWith(QStringLiteral("When a reminder falls due"), cBoxDesktopNotify, page);
+    GBoxDesktopNotify->setObjectName(QStringLiteral("GBoxDesktopNotify"));
 
     CBoxExitWarning = new QCheckBox(QStringLiteral("Show when exiting Varoziz"));
     CBoxExitWarning->setObjectName(QStringLiteral("CBoxExitWarning"));
@@ -169,7 +172,7 @@ QWidget* TnewOpForm::buildFontPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(GBoxFont);
     layout->addWidget(GBoxLateMsg);
-    layout->addWidget(cBoxDesktopNotify);
+    layout->addWidget(GBoxDesktopNotify);
     layout->addWidget(GBoxWarning);
     layout->addStretch();
     return page;

@@ -71,6 +71,7 @@ public:
     QPushButton* btFont = nullptr;
     QGroupBox* GBoxLateMsg = nullptr;
     QCheckBox* cBoxLateMsg = nullptr;
+    QGroupBox* GBoxDesktopNotify = nullptr;
     QCheckBox* cBoxDesktopNotify = nullptr;
     QGroupBox* GBoxWarning = nullptr;
     QCheckBox* CBoxExitWarning = nullptr;
