@@ -73,4 +73,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # program's pictures are rendered to PNG when it is built, so Qt SVG is not among them; the
 # package test checks both.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform is a plugin nothing links: without it the program would fall back to
+# XWayland, where its windows cannot ask for attention the way the desktop expects.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 include(CPack)

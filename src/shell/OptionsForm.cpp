@@ -142,11 +142,17 @@ QWidget* TnewOpForm::buildStartPage() {
     lbNoTray->setObjectName(QStringLiteral("lbNoTray"));
     lbNoTray->setWordWrap(true);
     lbNoTray->setVisible(!m_host.trayAvailable);
+    lbNoOnTop = new QLabel(
+        QStringLiteral("This desktop keeps no window on top: Stay on Top is not available."), page);
+    lbNoOnTop->setObjectName(QStringLiteral("lbNoOnTop"));
+    lbNoOnTop->setWordWrap(true);
+    lbNoOnTop->setVisible(!m_host.canStayOnTop);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(RGStartUp);
     layout->addWidget(RGOnMinimize);
     layout->addWidget(lbNoTray);
+    layout->addWidget(lbNoOnTop);
     layout->addStretch();
     return page;
 }
@@ -163,6 +169,13 @@ QWidget* TnewOpForm::buildFontPage() {
     cBoxLateMsg->setObjectName(QStringLiteral("cBoxLateMsg"));
     GBoxLateMsg = groupWith(QStringLiteral("Overdue message notification"), cBoxLateMsg, page);
     GBoxLateMsg->setObjectName(QStringLiteral("GBoxLateMsg"));
+    // Beside the message window, the desktop's own notification: on Wayland the window may
+    // open behind others, and the notification is where the person sees the reminder.
+    cBoxDesktopNotify = new QCheckBox(QStringLiteral("Also show a desktop notification"));
+    cBoxDesktopNotify->setObjectName(QStringLiteral("cBoxDesktopNotify"));
+    GBoxDesktopNotify =
+        groupWith(QStringLiteral("When a reminder falls due"), cBoxDesktopNotify, page);
+    GBoxDesktopNotify->setObjectName(QStringLiteral("GBoxDesktopNotify"));
 
     CBoxExitWarning = new QCheckBox(QStringLiteral("Show when exiting Varoziz"));
     CBoxExitWarning->setObjectName(QStringLiteral("CBoxExitWarning"));
@@ -173,6 +186,7 @@ QWidget* TnewOpForm::buildFontPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(GBoxFont);
     layout->addWidget(GBoxLateMsg);
+    layout->addWidget(GBoxDesktopNotify);
     layout->addWidget(GBoxWarning);
     layout->addStretch();
     return page;
@@ -225,6 +239,7 @@ void TnewOpForm::FormCreate() {
     cBoxStartHidden->setChecked(s.StartHidden);
     cBoxStartHidden->setEnabled(s.StartWithWindows);
     cBoxLateMsg->setChecked(s.ShowLateMsg);
+    cBoxDesktopNotify->setChecked(s.desktopNotification);
     CBoxExitWarning->setChecked(s.ShowExitForm);
     rgTimeFormat->setItemIndex(s.Clock24 ? 1 : 0);
 }
@@ -326,6 +341,7 @@ void TnewOpForm::btOKClick() {
     }
     s.Clock24 = rgTimeFormat->itemIndex() == 1;
     s.ShowLateMsg = cBoxLateMsg->isChecked();
+    s.desktopNotification = cBoxDesktopNotify->isChecked();
     s.ShowExitForm = CBoxExitWarning->isChecked();
     if (m_host.setListFont)
         m_host.setListFont(m_pendingFont);

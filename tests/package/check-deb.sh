@@ -59,6 +59,8 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     done < <(echo "$depends" | sed 's/, */\n/g')
     [ "$found" -eq 1 ] || fail "Depends lacks $package: $depends"
 done
+# The Wayland platform plugin is loaded, not linked, so it is named by hand.
+[[ ", $depends, " == *", qt6-wayland"[,\ ]* ]] || fail "Depends lacks qt6-wayland: $depends"
 # The single-instance socket needs no Qt Network, and the pictures, rendered when the program
 # is built, no Qt SVG.
 [[ "$depends" != *libqt6network6* ]] || fail "Depends still names libqt6network6: $depends"

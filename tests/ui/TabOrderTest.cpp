@@ -199,9 +199,9 @@ TEST(TabOrder, MessageWindowStopsFollowWhatItShows) {
 // the toolbar, whichever page is shown.
 TEST(TabOrder, OptionsGoesThroughTheShownPage) {
     const std::pair<int, QStringList> pages[] = {
-        {1,
-         names({"Sections", "Font/Msg.", "Change", "Show when 24 hours late",
-                "Show when exiting Varoziz", "Help", "Exit / Save", "Cancel", "back to Sections"})},
+        {1, names({"Sections", "Font/Msg.", "Change", "Show when 24 hours late",
+                   "Also show a desktop notification", "Show when exiting Varoziz", "Help",
+                   "Exit / Save", "Cancel", "back to Sections"})},
         {2, names({"Sections", "Time Format", "AM/PM (ex: 2:25 pm)", "Help", "Exit / Save",
                    "Cancel", "back to Sections"})},
     };
