@@ -102,12 +102,6 @@ void expectRulesReadable(TNewTaskForm& editor) {
     }
 }
 
-void saveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("VAROZIZ_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(name));
-}
-
 struct EditorLayoutCase {
     bool clock24;
     QString language;
@@ -131,7 +125,7 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
 
-    EXPECT_EQ(editor.size(), QSize(469, 483));
+    EXPECT_EQ(editor.size(), QSize(469, 523));
     EXPECT_EQ(editor.rbAM->isVisible(), !c.clock24);
     EXPECT_EQ(editor.rbPM->isVisible(), !c.clock24);
     expectLaidOut(&editor);
