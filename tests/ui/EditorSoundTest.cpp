@@ -146,6 +146,8 @@ TEST(EditorSound, FilterIsTranslated) {
     QStringList filters;
     whenModalOpens<QFileDialog>([&](QFileDialog& dialog) {
         filters = dialog.nameFilters();
+        EXPECT_TRUE(listed(dialog, Entries));
+        saveScreenshot(dialog, QStringLiteral("sound-chooser-es.png"));
         dialog.reject();
     });
     click(e.btChooseSound);
