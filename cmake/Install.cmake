@@ -61,7 +61,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Varoziz keeps a list of reminders and raises a message window when one falls"
     "due, also while it sits minimised or in the notification area. Reminders come"
     "back once a year, every few months, weeks or days on chosen days, every few"
-    "minutes today, or run only once, and can play a WAV or MP3 sound."
+    "minutes today, or run only once, and can play a sound: WAV, MP3, Ogg or"
+    "FLAC, or one of the chimes that come with it."
     "The interface is in English and Spanish.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://varoziz.example.org/")
 set(CPACK_STRIP_FILES ON)
@@ -73,4 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # program's pictures are rendered to PNG when it is built, so Qt SVG is not among them; the
 # package test checks both.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland platform is a plugin nothing links: without it the program would fall back to
+# XWayland, where its windows cannot ask for attention the way the desktop expects.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland")
 include(CPack)

@@ -5,6 +5,7 @@
 #include "editor/NewTaskForm.h"
 
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -53,6 +54,8 @@ TChooseDaysForm::TChooseDaysForm(TNewTaskForm& editor, QWidget* parent)
     btCancel->setAutoDefault(false);
     connect(btOK, &QPushButton::clicked, this, &TChooseDaysForm::btOKClick);
     connect(btCancel, &QPushButton::clicked, this, &TChooseDaysForm::btCancelClick);
+    CLBox1->viewport()->installEventFilter(this);
+    connect(CLBox1, &QListWidget::itemClicked, this, &TChooseDaysForm::nameClicked);
 
     FormCreate();
 }
@@ -77,18 +80,23 @@ void TChooseDaysForm::FormCreate() {
     QStringList captions;
     int width = 0;
     int height = ListHeight;
+    QList<int> days;
     if (week) {
         const QLocale& locale = m_editor.context().store.format().locale();
         int widest = 0;
-        for (int day : {7, 1, 2, 3, 4, 5, 6}) {
-            captions.append(locale.dayName(day, QLocale::LongFormat));
+        // The week begins where the person's calendar begins it; the days keep their numbers.
+        for (int day : DayList::weekInOrder(locale.firstDayOfWeek())) {
+            captions.append(locale.dayName(DayList::qtDayOfWeek(day), QLocale::LongFormat));
+            days.append(day);
             widest = std::max(widest, metrics.horizontalAdvance(captions.back()));
         }
         width = std::max(WeekListWidth, frame + indicator + widest + 16);
         height = std::max(ListHeight, frame + 7 * itemHeight);
     } else {
-        for (int day = 1; day <= DayList::LastMonthDay; ++day)
+        for (int day = 1; day <= DayList::LastMonthDay; ++day) {
             captions.append(QString::number(day));
+            days.append(day);
+        }
         const int rows = (DayList::LastMonthDay + MonthColumns - 1) / MonthColumns;
         width =
             std::max(MonthListWidth,
@@ -104,8 +112,9 @@ void TChooseDaysForm::FormCreate() {
         CLBox1->setGridSize(QSize((width - frame) / MonthColumns, itemHeight));
     }
     CLBox1->setUniformItemSizes(true);
-    for (const QString& caption : captions) {
-        auto* item = new QListWidgetItem(caption, CLBox1);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* item = new QListWidgetItem(captions.at(i), CLBox1);
+        item->setData(DayRole, days.at(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
         item->setSizeHint(QSize(week ? width - frame : (width - frame) / MonthColumns, itemHeight));
@@ -137,16 +146,45 @@ void TChooseDaysForm::TickChosenDays(bool week) {
         return;
     // The first element is the interval, which stays as the editor shows it.
     const QString days = source.section(QLatin1Char('|'), 1);
-    for (int day : DayList::parse(days, week ? DayList::LastWeekDay : DayList::LastMonthDay))
-        CLBox1->item(day - 1)->setCheckState(Qt::Checked);
+    for (int day : DayList::parse(days, week ? DayList::LastWeekDay : DayList::LastMonthDay)) {
+        if (QListWidgetItem* item = dayItem(day))
+            item->setCheckState(Qt::Checked);
+    }
+}
+
+QListWidgetItem* TChooseDaysForm::dayItem(int day) const {
+    for (int i = 0; i < CLBox1->count(); ++i) {
+        if (CLBox1->item(i)->data(DayRole).toInt() == day)
+            return CLBox1->item(i);
+    }
+    return nullptr;
+}
+
+// The list tells of no press on a tick box, so presses are watched before it sees them.
+bool TChooseDaysForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == CLBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        m_pressedItem = CLBox1->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        m_pressedState = m_pressedItem ? m_pressedItem->checkState() : Qt::Unchecked;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A click on a day's name ticks or unticks it, as a click on a check box's caption does. A
+// click on the box itself has been handled by the list by the time the click is reported, so
+// only a click that left the box as it was pressed is one on the name.
+void TChooseDaysForm::nameClicked(QListWidgetItem* item) {
+    if (item != m_pressedItem || item->checkState() != m_pressedState)
+        return;
+    item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void TChooseDaysForm::btOKClick() {
     QList<int> ticked;
     for (int i = 0; i < CLBox1->count(); ++i) {
         if (CLBox1->item(i)->checkState() == Qt::Checked)
-            ticked.append(i + 1);
+            ticked.append(CLBox1->item(i)->data(DayRole).toInt());
     }
+    std::sort(ticked.begin(), ticked.end());
     const QString text = DayList::join(ticked);
     if (m_mode == ChooserMode::WeekDays) {
         m_values.WeekDayList = ticked;

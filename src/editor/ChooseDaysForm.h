@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QWidget;
 
@@ -22,21 +23,33 @@ public:
     explicit TChooseDaysForm(TNewTaskForm& editor, QWidget* parent = nullptr);
 
     ChooserMode mode() const { return m_mode; }
+    // Each row of the list holds its day's number under this role: 1 to 31, or 1 (Sunday) to
+    // 7 (Saturday), whatever the order the rows are shown in.
+    static constexpr int DayRole = Qt::UserRole;
+    // The row of a day, none when the list has no such day.
+    QListWidgetItem* dayItem(int day) const;
 
     QListWidget* CLBox1 = nullptr;
     QWidget* pnBottom = nullptr;
     QPushButton* btOK = nullptr;
     QPushButton* btCancel = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void FormCreate();
     void TickChosenDays(bool week);
+    void nameClicked(QListWidgetItem* item);
     void btOKClick();
     void btCancelClick();
 
     TNewTaskForm& m_editor;
     EditingValues& m_values;
     ChooserMode m_mode = ChooserMode::None;
+    // The row a click began on, and its tick then.
+    QListWidgetItem* m_pressedItem = nullptr;
+    Qt::CheckState m_pressedState = Qt::Unchecked;
 };
 
 } // namespace varoziz

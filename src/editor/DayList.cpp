@@ -30,6 +30,17 @@ int weekDay(const QDate& date) {
     return date.dayOfWeek() % 7 + 1;
 }
 
+int qtDayOfWeek(int day) {
+    return (day + 5) % 7 + 1;
+}
+
+QList<int> weekInOrder(Qt::DayOfWeek first) {
+    QList<int> days;
+    for (int i = 0; i < 7; ++i)
+        days.append((int(first) + i) % 7 + 1);
+    return days;
+}
+
 QDate firstMonthDay(const QDate& from, const QList<int>& days) {
     // A chosen day beyond the month's length falls on its last day, as every later run does.
     const int last = from.daysInMonth();

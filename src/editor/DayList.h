@@ -18,6 +18,10 @@ QString join(const QList<int>& days);
 
 // Day of the week, 1 = Sunday to 7 = Saturday.
 int weekDay(const QDate& date);
+// The same day as Qt counts it, 1 = Monday to 7 = Sunday.
+int qtDayOfWeek(int day);
+// The seven days (1 = Sunday to 7 = Saturday) in the order of a week that begins on first.
+QList<int> weekInOrder(Qt::DayOfWeek first);
 
 // The first chosen day of the month on or after from; when none is left in from's month, the
 // first chosen day of the next month. A chosen day beyond a month's length stands for its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/SoundChoice.h"
 #include "store/ReminderStore.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct EditorContext {
     SoundPlayer& sound;
     // The text in the person's language; none leaves texts as written.
     std::function<QString(const QString&)> translate{};
+    // Where the sound chooser may start besides the folder of the last sound chosen.
+    SoundChoice::Folders soundFolders = SoundChoice::Folders::standard();
 };
 
 } // namespace varoziz

@@ -21,6 +21,7 @@
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,8 @@ namespace varoziz {
 namespace {
 
 constexpr int ClientWidth = 469;
-constexpr int ClientHeight = 483;
+// Taller than the first design by the line of chosen days and room for the message.
+constexpr int ClientHeight = 523;
 constexpr int BottomHeight = 40;
 constexpr int Margin = 8;
 constexpr int MinimumMemoHeight = 40;
@@ -160,8 +162,11 @@ void TNewTaskForm::buildControls() {
     QFont small = lbMaxLength->font();
     small.setPointSize(7);
     lbMaxLength->setFont(small);
+    // A longer name is let in and counted, not cut off unseen; Save refuses it.
+    lbNameCount = makeLabel(TabSheet1, "lbNameCount", QString());
+    lbNameCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbNameCount->hide();
     edTaskName = named(new QLineEdit(TabSheet1), "edTaskName");
-    edTaskName->setMaxLength(40);
 
     lbMsg = makeLabel(TabSheet1, "lbMsg", QStringLiteral("Message:"), true);
     MemoMsg = named(new QPlainTextEdit(TabSheet1), "MemoMsg");
@@ -241,6 +246,7 @@ void TNewTaskForm::orderTabStops() {
                                    RG1Items->button(RunOnce),
                                    cboxPlaySound,
                                    btChooseSound,
+                                   btPlaySound,
                                    cBoxLoopSound,
                                    btSave,
                                    btCancel};
@@ -305,6 +311,8 @@ void TNewTaskForm::buildRuleGroup() {
         over->raise();
     for (QComboBox* box : {cbDayMins, cbDayHrs})
         box->lineEdit()->installEventFilter(this);
+    // The days a monthly or weekly reminder comes back on, under the rules.
+    lbChosenDays = makeLabel(RG1, "lbChosenDays", QString());
 }
 
 void TNewTaskForm::buildSoundGroup() {
@@ -315,6 +323,10 @@ void TNewTaskForm::buildSoundGroup() {
     btChooseSound->setToolTip(QStringLiteral("Select sound"));
     btChooseSound->setEnabled(false);
     btChooseSound->setAutoDefault(false);
+    btPlaySound = named(new QPushButton(QStringLiteral("Play"), GroupBox1), "btPlaySound");
+    btPlaySound->setToolTip(QStringLiteral("Play the chosen sound"));
+    btPlaySound->setEnabled(false);
+    btPlaySound->setAutoDefault(false);
     lbCurrentSound = makeLabel(GroupBox1, "lbCurrentSound", QStringLiteral("Current sound:"));
     lbSelectedSound =
         makeLabel(GroupBox1, "lbSelectedSound", QStringLiteral("No sound selected   "));
@@ -324,6 +336,14 @@ void TNewTaskForm::buildSoundGroup() {
     cBoxLoopSound = named(
         new QCheckBox(QStringLiteral("Loop sound (uncheck to play sound only once)"), GroupBox1),
         "cBoxLoopSound");
+    cBoxLoopSound->setEnabled(false);
+    // What kept the chosen sound from playing; shown only then.
+    lbSoundProblem = makeLabel(GroupBox1, "lbSoundProblem", QString());
+    lbSoundProblem->setTextFormat(Qt::PlainText);
+    lbSoundProblem->setWordWrap(true);
+    lbSoundProblem->hide();
+    m_playWatch = new QTimer(this);
+    m_playWatch->setInterval(200);
     for (QPushButton* button : {btChooseDaysOfMonth, btChooseDaysOfWeek})
         button->setAutoDefault(false);
 }
@@ -353,6 +373,10 @@ void TNewTaskForm::layoutControls() {
     placeAt(lbTAskName, Margin, y);
     placeAt(lbMaxLength, lbTAskName->geometry().right() + 6,
             y + lbTAskName->height() - lbMaxLength->sizeHint().height());
+    // The count stands over the end of the field, where the typing reaches the limit.
+    const int countWidth =
+        lbNameCount->fontMetrics().horizontalAdvance(QStringLiteral("000/00")) + 4;
+    lbNameCount->setGeometry(Margin + inner - countWidth, y, countWidth, labelHeight);
     y += labelHeight + 2;
     edTaskName->setGeometry(Margin, y, inner, editHeight);
     y += editHeight + 6;
@@ -362,9 +386,14 @@ void TNewTaskForm::layoutControls() {
 
     // Bottom up: the sound group, the rules, the start date and time.
     layoutRuleGroup();
+    const int problemHeight =
+        lbSoundProblem->isVisibleTo(GroupBox1)
+            ? std::max(labelHeight, lbSoundProblem->heightForWidth(inner - 20))
+            : 0;
     const int soundRows =
         std::max(cboxPlaySound->sizeHint().height(), btChooseSound->sizeHint().height()) +
-        labelHeight + cBoxLoopSound->sizeHint().height() + 2 * 4;
+        labelHeight + cBoxLoopSound->sizeHint().height() + 2 * 4 +
+        (problemHeight > 0 ? problemHeight + 4 : 0);
     const int soundHeight = soundRows + 2 * 6;
     const int soundTop = TabSheet1->height() - 4 - soundHeight;
     GroupBox1->setGeometry(Margin, soundTop, inner, soundHeight);
@@ -401,12 +430,21 @@ void TNewTaskForm::layoutControls() {
     placeAt(cboxPlaySound, 10, soundY + (firstRow - cboxPlaySound->sizeHint().height()) / 2);
     btChooseSound->setGeometry(cboxPlaySound->geometry().right() + 16, soundY,
                                std::max(70, btChooseSound->sizeHint().width()), firstRow);
+    // Play turns into Stop, so it is as wide as the wider of the two.
+    const QFontMetrics buttonMetrics(btPlaySound->font());
+    const int playWidth = std::max(
+        {70, btPlaySound->sizeHint().width(),
+         btPlaySound->sizeHint().width() - buttonMetrics.horizontalAdvance(btPlaySound->text()) +
+             buttonMetrics.horizontalAdvance(translated(QStringLiteral("Stop")))});
+    btPlaySound->setGeometry(btChooseSound->geometry().right() + 7, soundY, playWidth, firstRow);
     soundY += firstRow + 4;
     placeAt(lbCurrentSound, 10, soundY);
     placeAt(lbSelectedSound, lbCurrentSound->geometry().right() + 8, soundY);
     lbSelectedSound->resize(inner - 10 - lbSelectedSound->x(), lbSelectedSound->height());
     soundY += labelHeight + 4;
     placeAt(cBoxLoopSound, 10, soundY);
+    soundY += cBoxLoopSound->sizeHint().height() + 4;
+    lbSoundProblem->setGeometry(10, soundY, inner - 20, problemHeight);
 }
 
 // The interval boxes lie in the blanks of their rule captions, the day buttons and the
@@ -418,7 +456,8 @@ void TNewTaskForm::layoutRuleGroup() {
                                     RG1Items->button(0)->sizeHint().height()}) +
                           2;
     constexpr int top = 6;
-    RG1->resize(width, top + RuleCount * rowHeight + 6);
+    const int daysHeight = lbChosenDays->fontMetrics().height() + 4;
+    RG1->resize(width, top + RuleCount * rowHeight + daysHeight + 6);
 
     const QFontMetrics metrics(RG1Items->button(0)->font());
     for (int item = 0; item < RuleCount; ++item) {
@@ -471,6 +510,9 @@ void TNewTaskForm::layoutRuleGroup() {
             cboxDayHrs->sizeHint().height());
     x = cboxDayHrs->geometry().right() + 4;
     centred(cbDayHrs, TodayOnly, x, boxWidth, comboHeight);
+
+    const int daysX = captionStart(static_cast<QRadioButton*>(RG1Items->button(Monthly)));
+    lbChosenDays->setGeometry(daysX, top + RuleCount * rowHeight, width - 10 - daysX, daysHeight);
 }
 
 void TNewTaskForm::connectHandlers() {
@@ -485,6 +527,12 @@ void TNewTaskForm::connectHandlers() {
     connect(cboxDayHrs, &QCheckBox::clicked, this, &TNewTaskForm::cboxDayHrsClick);
     connect(cboxPlaySound, &QCheckBox::clicked, this, &TNewTaskForm::cboxPlaySoundMouseUp);
     connect(btChooseSound, &QPushButton::clicked, this, &TNewTaskForm::btChooseSoundClick);
+    connect(btPlaySound, &QPushButton::clicked, this, &TNewTaskForm::btPlaySoundClick);
+    connect(m_playWatch, &QTimer::timeout, this, [this] {
+        if (!m_ctx.sound.isPlaying())
+            showPlaying(false);
+    });
+    connect(edTaskName, &QLineEdit::textChanged, this, &TNewTaskForm::showNameCount);
     connect(btChooseDaysOfMonth, &QPushButton::clicked, this,
             &TNewTaskForm::btChooseDaysOfMonthClick);
     connect(btChooseDaysOfWeek, &QPushButton::clicked, this,

@@ -3,6 +3,7 @@
 #include "editor/EditingValues.h"
 #include "editor/EditorContext.h"
 #include "editor/RunPreview.h"
+#include "platform/core/SoundPlayer.h"
 
 #include <QDate>
 #include <QDialog>
@@ -19,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QWidget;
 
 namespace varoziz {
@@ -33,6 +35,10 @@ class TNewTaskForm final : public QDialog {
 public:
     // The rule items of RG1, in order.
     enum RuleItem { Yearly = 0, Monthly, Weekly, Daily, TodayOnly, RunOnce, RuleCount };
+    // The longest name a reminder may have, in characters as a person counts them.
+    static constexpr int MaxNameLength = 40;
+    // From this length on the name field shows how many characters it holds.
+    static constexpr int NameCountShownFrom = 30;
 
     // reminder names the reminder to change; 0 opens the editor for a new one.
     TNewTaskForm(EditorContext context, ReminderId reminder, QWidget* parent = nullptr);
@@ -52,6 +58,12 @@ public:
     void selectRule(int item);
     // Whether the record to change was found (always true for a new reminder).
     bool recordFound() const { return m_recordFound; }
+    // The characters of a name as a person counts them: an accented letter or an emoji is one,
+    // however many bytes or code units it takes.
+    static int nameLength(const QString& name);
+    // The days of a day list as the editor shows them: "Mon, Thu" in the order of the
+    // person's week, "15, 31" for days of the month.
+    QString daysText(const QList<int>& days, bool week) const;
 
     EditingValues& values() { return m_values; }
     const EditingValues& values() const { return m_values; }
@@ -66,6 +78,7 @@ public:
     QWidget* TabSheet1 = nullptr;
     QLabel* lbTAskName = nullptr;
     QLabel* lbMaxLength = nullptr;
+    QLabel* lbNameCount = nullptr;
     QLineEdit* edTaskName = nullptr;
     QLabel* lbMsg = nullptr;
     QPlainTextEdit* MemoMsg = nullptr;
@@ -90,14 +103,17 @@ public:
     QComboBox* cbDayMins = nullptr;
     QCheckBox* cboxDayHrs = nullptr;
     QComboBox* cbDayHrs = nullptr;
+    QLabel* lbChosenDays = nullptr;
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* cboxPlaySound = nullptr;
     QPushButton* btChooseSound = nullptr;
+    QPushButton* btPlaySound = nullptr;
     QLabel* lbCurrentSound = nullptr;
     QLabel* lbSelectedSound = nullptr;
     QCheckBox* cBoxLoopSound = nullptr;
     // The next runs the reminder would have if saved as it stands, below the rules.
     QLabel* lbNextRuns = nullptr;
+    QLabel* lbSoundProblem = nullptr;
     QWidget* pnBottom = nullptr;
     QPushButton* btSave = nullptr;
     QPushButton* btCancel = nullptr;
@@ -133,6 +149,15 @@ private:
     void btChooseSoundClick();
     void OpenDialog1SelectionChange(const QString& path);
     bool CheckSoundFile(const QString& path);
+    void showNameCount();
+    void showChosenDays();
+    // Play and Loop are open exactly while a sound is chosen.
+    void enableSoundControls();
+    void btPlaySoundClick();
+    void stopSound();
+    void showPlaying(bool playing);
+    // Says in the editor's own line what kept a sound from playing; false when nothing did.
+    bool reportSoundProblem(SoundPlayer::Outcome outcome, const QString& path);
     void btChooseDaysOfMonthClick();
     void btChooseDaysOfWeekClick();
     void openDayChooser(ChooserMode mode);
@@ -169,6 +194,10 @@ private:
     EditingValues m_values;
     bool m_clock24 = false;
     bool m_recordFound = true;
+    // Watches a sound started with Play, to turn Stop back into Play when it ends.
+    QTimer* m_playWatch = nullptr;
+    // The sound output could not be started: nothing can be played while the editor is open.
+    bool m_noOutput = false;
     // The date the last placement on chosen days put in the picker, and for which list.
     ChooserMode m_placedMode = ChooserMode::None;
     QDate m_placedOn;

@@ -2,7 +2,9 @@
 #include "calendar/DateTimeValue.h"
 #include "calendar/RegionalFormat.h"
 #include "editor/ChooseDaysForm.h"
+#include "editor/DayList.h"
 #include "editor/NewTaskForm.h"
+#include "editor/SoundChoice.h"
 #include "editor/SpinButton.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MessageBoxes.h"
@@ -21,6 +23,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBoundaryFinder>
+#include <QTimer>
+
+#include <array>
 
 namespace varoziz {
 namespace {
@@ -29,12 +35,12 @@ QString twoDigitText(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-bool hasSoundExtension(const QString& path) {
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return false;
-    const QString extension = path.mid(dot);
-    return extension == QStringLiteral(".wav") || extension == QStringLiteral(".mp3");
+// The short names of the days of the week, Sunday first, as the catalogue knows them.
+const std::array<QString, 7>& shortDayNames() {
+    static const std::array<QString, 7> names = {
+        QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"),
+        QStringLiteral("Thu"), QStringLiteral("Fri"), QStringLiteral("Sat")};
+    return names;
 }
 
 } // namespace
@@ -64,6 +70,8 @@ void TNewTaskForm::FormCreate() {
         fillNewReminder();
     else
         FillFromTask();
+    enableSoundControls();
+    showChosenDays();
     edTaskName->setFocus();
 }
 
@@ -172,6 +180,7 @@ void TNewTaskForm::RG1Click(int item) {
     }
     btChooseDaysOfMonth->setEnabled(item == Monthly);
     btChooseDaysOfWeek->setEnabled(item == Weekly);
+    showChosenDays();
     // The minutes and hours boxes only open up once their check box is ticked.
     for (QCheckBox* box : {cboxDayMins, cboxDayHrs}) {
         box->setChecked(false);
@@ -244,12 +253,81 @@ void TNewTaskForm::cboxDayHrsClick() {
 void TNewTaskForm::cboxPlaySoundMouseUp() {
     if (cboxPlaySound->isChecked()) {
         btChooseSound->setEnabled(true);
+        enableSoundControls();
         return;
     }
+    stopSound();
     btChooseSound->setEnabled(false);
     cBoxLoopSound->setChecked(false);
     lbSelectedSound->setText(translated(QStringLiteral("No sound selected")));
     m_values.EditedSound = {};
+    enableSoundControls();
+}
+
+void TNewTaskForm::enableSoundControls() {
+    const bool chosen = cboxPlaySound->isChecked() && !m_values.EditedSound.isNone();
+    cBoxLoopSound->setEnabled(chosen);
+    // Without an output there is nothing to play on; the line below says why.
+    btPlaySound->setEnabled(chosen && !m_noOutput);
+}
+
+void TNewTaskForm::btPlaySoundClick() {
+    if (m_playWatch->isActive()) {
+        stopSound();
+        return;
+    }
+    // The sound is heard as the reminder will play it: once, or over and over until Stop.
+    const QString& path = m_values.EditedSound.path;
+    if (reportSoundProblem(m_ctx.sound.playQuietly(path, cBoxLoopSound->isChecked()), path))
+        return;
+    showPlaying(true);
+}
+
+void TNewTaskForm::stopSound() {
+    if (!m_playWatch->isActive())
+        return;
+    m_ctx.sound.releaseStream();
+    showPlaying(false);
+}
+
+void TNewTaskForm::showPlaying(bool playing) {
+    if (playing)
+        m_playWatch->start();
+    else
+        m_playWatch->stop();
+    btPlaySound->setText(translated(playing ? QStringLiteral("Stop") : QStringLiteral("Play")));
+    btPlaySound->setToolTip(translated(playing ? QStringLiteral("Stop the sound")
+                                               : QStringLiteral("Play the chosen sound")));
+}
+
+bool TNewTaskForm::reportSoundProblem(SoundPlayer::Outcome outcome, const QString& path) {
+    QString problem;
+    switch (outcome) {
+    case SoundPlayer::Outcome::Playing:
+        if (lbSoundProblem->isVisibleTo(this)) {
+            lbSoundProblem->hide();
+            layoutControls();
+        }
+        return false;
+    case SoundPlayer::Outcome::NoOutput:
+        // The player stays without output for the rest of the run, so this is said once and
+        // Play stays off.
+        m_noOutput = true;
+        problem = translated(QStringLiteral("No sound device could be opened (error code %1)."))
+                      .arg(m_ctx.sound.errorCode());
+        break;
+    case SoundPlayer::Outcome::CannotOpen:
+    case SoundPlayer::Outcome::CannotPlay:
+        problem = translated(QStringLiteral("%1 cannot be played (error code %2)."))
+                      .arg(QFileInfo(path).fileName(), QString::number(m_ctx.sound.errorCode()));
+        break;
+    }
+    lbSoundProblem->setText(problem);
+    lbSoundProblem->setToolTip(lbSoundProblem->text());
+    lbSoundProblem->show();
+    layoutControls();
+    enableSoundControls();
+    return true;
 }
 
 void TNewTaskForm::btChooseSoundClick() {
@@ -258,7 +336,11 @@ void TNewTaskForm::btChooseSoundClick() {
     OpenDialog1.setOption(QFileDialog::DontUseNativeDialog);
     OpenDialog1.setFileMode(QFileDialog::ExistingFile);
     OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1.setDirectory(m_ctx.settings.SoundDir);
+    SoundChoice::Folders folders = m_ctx.soundFolders;
+    folders.last = m_ctx.settings.SoundDir;
+    OpenDialog1.setDirectory(SoundChoice::startFolder(folders));
+    OpenDialog1.setNameFilter(
+        translated(QStringLiteral("Sound files (*.wav *.mp3 *.ogg *.oga *.flac)")));
     connect(&OpenDialog1, &QFileDialog::currentChanged, this,
             &TNewTaskForm::OpenDialog1SelectionChange);
     if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
@@ -270,20 +352,38 @@ void TNewTaskForm::btChooseSoundClick() {
     const QFileInfo file(path);
     lbSelectedSound->setText(file.fileName());
     m_ctx.settings.SoundDir = QDir::toNativeSeparators(file.absolutePath());
+    enableSoundControls();
 }
 
-// Every move of the selection stops the sound playing; a sound file is then played once.
+// Every move of the selection stops the sound playing; a sound file is then played once. A
+// missing output is said in the editor's line like Play's; a file that cannot be played is
+// reported at once, while the person is looking at it.
 void TNewTaskForm::OpenDialog1SelectionChange(const QString& path) {
     SoundPlayer& player = m_ctx.sound;
+    showPlaying(false);
     player.releaseStream();
-    if (QFileInfo(path).isFile() && hasSoundExtension(path))
-        player.BassPlaySound(path, false);
+    if (!QFileInfo(path).isFile() || !SoundChoice::hasSoundExtension(QFileInfo(path).fileName()))
+        return;
+    switch (player.playQuietly(path, false)) {
+    case SoundPlayer::Outcome::Playing:
+        break;
+    case SoundPlayer::Outcome::NoOutput:
+        reportSoundProblem(SoundPlayer::Outcome::NoOutput, path);
+        break;
+    case SoundPlayer::Outcome::CannotOpen:
+        player.BassError(QStringLiteral("Error creating stream!"));
+        break;
+    case SoundPlayer::Outcome::CannotPlay:
+        m_ctx.messages.plain(QStringLiteral("Bass init error"));
+        break;
+    }
 }
 
 bool TNewTaskForm::CheckSoundFile(const QString& path) {
-    if (!hasSoundExtension(QFileInfo(path).fileName())) {
-        m_ctx.messages.plain(QStringLiteral(
-            "You can only use .wav or .mp3 sound files. Please choose another one."));
+    if (!SoundChoice::hasSoundExtension(QFileInfo(path).fileName())) {
+        m_ctx.messages.plain(translated(
+            QStringLiteral("You can only use .wav, .mp3, .ogg, .oga or .flac sound files. Please "
+                           "choose another one.")));
         return false;
     }
     // The sound line of a record keeps the path before its first "|" and is one line long.
@@ -312,6 +412,59 @@ void TNewTaskForm::openDayChooser(ChooserMode mode) {
     TChooseDaysForm chooser(*this, this);
     chooser.exec();
     showNextRuns();
+    showChosenDays();
+}
+
+void TNewTaskForm::showNameCount() {
+    const int length = nameLength(edTaskName->text());
+    lbNameCount->setVisible(length >= NameCountShownFrom);
+    lbNameCount->setText(QStringLiteral("%1/%2").arg(length).arg(MaxNameLength));
+    // Past the limit the count takes the colour desktops give to errors.
+    QPalette colours = palette();
+    if (length > MaxNameLength)
+        colours.setColor(QPalette::WindowText, QColor(0xc0, 0x1c, 0x28));
+    lbNameCount->setPalette(colours);
+    QFont font = lbNameCount->font();
+    font.setBold(length > MaxNameLength);
+    lbNameCount->setFont(font);
+}
+
+int TNewTaskForm::nameLength(const QString& name) {
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, name);
+    int count = 0;
+    while (characters.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString TNewTaskForm::daysText(const QList<int>& days, bool week) const {
+    QStringList names;
+    if (week) {
+        const QLocale& locale = m_ctx.store.format().locale();
+        for (int day : DayList::weekInOrder(locale.firstDayOfWeek())) {
+            if (days.contains(day))
+                names.append(translated(shortDayNames().at(static_cast<std::size_t>(day - 1))));
+        }
+    } else {
+        for (int day : days)
+            names.append(QString::number(day));
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// The days Save would store for the rule chosen, under the rules.
+void TNewTaskForm::showChosenDays() {
+    const int item = RG1ItemIndex();
+    if (item != Monthly && item != Weekly) {
+        lbChosenDays->clear();
+        return;
+    }
+    const bool week = item == Weekly;
+    const QList<int> days =
+        DayList::parse(dayListText(item), week ? DayList::LastWeekDay : DayList::LastMonthDay);
+    lbChosenDays->setText(days.isEmpty()
+                              ? translated(QStringLiteral("No days chosen yet"))
+                              : translated(QStringLiteral("Days: %1")).arg(daysText(days, week)));
 }
 
 void TNewTaskForm::btCancelClick() {
@@ -332,6 +485,8 @@ int TNewTaskForm::exec() {
 }
 
 void TNewTaskForm::done(int result) {
+    // A sound tried with Play does not outlive the editor.
+    stopSound();
     m_values.clearAtClose();
     QDialog::done(result);
 }

@@ -48,6 +48,8 @@ const QString MarkerMessageText =
 const QString NoDayText = QStringLiteral("Please choose at least one day.");
 // The name is how the person, the list commands and the snooze file tell reminders apart.
 const QString NameTakenText = QStringLiteral("A reminder with this name already exists.");
+const QString NameTooLongText = QStringLiteral(
+    "The name has %1 characters; a reminder's name can have at most %2. Please shorten it.");
 
 bool breaksLine(QChar c) {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\v') ||
@@ -139,6 +141,8 @@ bool TNewTaskForm::checkEntries(const QString& name, const QString& message) {
         return refuse(NoMessageText, MemoMsg);
     if (edTaskName->text().isEmpty())
         return refuse(NoNameText, edTaskName);
+    if (const int length = nameLength(edTaskName->text()); length > MaxNameLength)
+        return refuse(translated(NameTooLongText).arg(length).arg(MaxNameLength), edTaskName);
     if (name == RecordMarker || name.startsWith(QLatin1Char('*')))
         return refuse(MarkerNameText, edTaskName);
     if (message == RecordMarker)

@@ -7,6 +7,7 @@
 #include "platform/core/MessageBoxes.h"
 #include "platform/core/SoundPlayer.h"
 #include "platform/gui/RadioTabStop.h"
+#include "platform/gui/WindowAttention.h"
 #include "schedule/RuleWords.h"
 #include "schedule/UpcomingRuns.h"
 #include "store/Settings.h"
@@ -330,10 +331,9 @@ void TMsgForm1::showEvent(QShowEvent* event) {
     // Before the dialog centres itself on the main window, which needs the final size.
     fitToTexts();
     QDialog::showEvent(event);
-    // Window managers may refuse to keep the window on top; it must still be noticed.
-    raise();
-    activateWindow();
-    QApplication::alert(this);
+    // Window managers may refuse to keep the window on top, and Wayland lets no window take
+    // the focus by itself; it must still be noticed (the desktop notification helps there).
+    askForAttention(this);
     holdInput();
 }
 
@@ -473,6 +473,17 @@ void TMsgForm1::btCloseClick() {
     }
     m_answer = answer;
     accept();
+}
+
+void TMsgForm1::answerWith(const Answer& answer) {
+    m_answer = answer;
+    accept();
+}
+
+void TMsgForm1::bringForward(const QString& activationToken) {
+    if (isMinimized())
+        showNormal();
+    askForAttention(this, activationToken);
 }
 
 void TMsgForm1::keyPressEvent(QKeyEvent* event) {

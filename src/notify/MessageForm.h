@@ -82,6 +82,13 @@ public:
     void acceptInput();
     bool holdingInput() const { return m_holding; }
 
+    // Closes the window with an answer the person gave elsewhere (on the desktop's
+    // notification of this reminder): the due check then carries it out like any other.
+    void answerWith(const Answer& answer);
+    // Comes forward at the person's request from outside; the token, when the desktop gave
+    // one, lets it take the focus on Wayland.
+    void bringForward(const QString& activationToken);
+
     // After exec(): what the person chose.
     const Answer& answer() const { return m_answer; }
     // The choice the window was closed with, or -1 when it closed without one.

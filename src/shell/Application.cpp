@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "notify/FreedesktopNotifier.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ModuleSoundOutput.h"
 #include "platform/gui/AccessibleComboBox.h"
@@ -7,6 +8,7 @@
 #include "platform/gui/QtMessageBoxes.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/TerminationSignals.h"
+#include "platform/gui/WindowAttention.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
 
@@ -54,8 +56,10 @@ int runApplication(int argc, char** argv) {
     const bool startHidden = command.hidden;
     SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (!instance.tryBecomePrimary()) {
+        // On Wayland only the token the launcher gave this copy lets the first one come
+        // forward.
         if (!startHidden)
-            instance.signalPrimary();
+            instance.signalPrimary(takeStartupActivationToken());
         return 0;
     }
 
@@ -72,9 +76,12 @@ int runApplication(int argc, char** argv) {
     services.messages = &messages;
     services.dataDir = DataFolders::dataDir();
     services.sound = &sound;
+    // The session bus is reached only when the first reminder falls due.
+    FreedesktopNotifier notifier;
+    services.notifier = &notifier;
     TForm1 window(std::move(services));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
-                     &TForm1::bringToFront);
+                     [&window](const QString& token) { window.bringToFront(token); });
     // "varoziz --import" while this copy runs: this copy stays the one writer of the task file,
     // and its list shows the new reminders at once.
     instance.setRequestHandler(ImportAnswer::Request, [&window](const QByteArray& path) {

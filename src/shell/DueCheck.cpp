@@ -8,6 +8,11 @@
 #include <QTimer>
 
 namespace varoziz {
+namespace {
+
+constexpr int NotificationSnoozeMinutes = 5;
+
+} // namespace
 
 DueCheck::DueCheck(TForm1& form, SoundPlayer* sound)
     : QObject(&form)
@@ -125,12 +130,66 @@ void DueCheck::showMessageWindow(const DueReminder& due) {
             },
             &m_form);
         m_form.translateNewWindow(&window);
+        DesktopNotifier* desktop = notifier();
+        if (desktop) {
+            connect(desktop, &DesktopNotifier::actionInvoked, &window,
+                    [this, &window, &due](DesktopNotifier::Action action, const QString& token) {
+                        answerFromNotification(window, due, action, token);
+                    });
+            desktop->show(noticeFor(due));
+        }
         Q_EMIT messageWindowShown(&window);
         m_form.execModal(window);
+        // However the window closed, the reminder is answered or comes back at the next
+        // check with a notice of its own.
+        if (desktop)
+            desktop->withdraw();
         choice = window.answer().choice;
         snoozeUntil = window.answer().snoozeUntil;
     }
     carryOut(due, choice, snoozeUntil);
+}
+
+DesktopNotifier* DueCheck::notifier() const {
+    return m_form.settings().desktopNotification ? m_form.services().notifier : nullptr;
+}
+
+DesktopNotice DueCheck::noticeFor(const DueReminder& due) const {
+    // The message keeps its lines; the line end after the last one is no line of its own.
+    QString body = due.record.message;
+    body.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    while (body.endsWith(QLatin1Char('\n')))
+        body.chop(1);
+    return DesktopNotice{
+        .summary = due.record.name,
+        .body = body,
+        .showLabel = m_form.translate(QStringLiteral("Show")),
+        .snoozeLabel = m_form.translate(QStringLiteral("Remind me again in 5 minutes")),
+        .doneLabel = m_form.translate(QStringLiteral("Done")),
+    };
+}
+
+void DueCheck::answerFromNotification(TMsgForm1& window, const DueReminder& due,
+                                      DesktopNotifier::Action action,
+                                      const QString& activationToken) {
+    switch (action) {
+    case DesktopNotifier::Action::Show:
+        window.bringForward(activationToken);
+        break;
+    case DesktopNotifier::Action::Snooze:
+        // The window's own first offer, whatever was chosen there last.
+        window.answerWith(
+            {.choice = TMsgForm1::RemindAgain,
+             .snoozeMinutes = NotificationSnoozeMinutes,
+             .snoozeUntil = m_form.services().clock->now() + NotificationSnoozeMinutes / 1440.0});
+        break;
+    case DesktopNotifier::Action::Done:
+        // A repeating reminder moves on to its next run (or ends, when today was its last
+        // day); one that runs once is switched off.
+        window.answerWith(
+            {.choice = due.nextRun || due.repeatEnds ? TMsgForm1::Repeat : TMsgForm1::Deactivate});
+        break;
+    }
 }
 
 void DueCheck::carryOut(const DueReminder& due, int choice, double snoozeUntil) {

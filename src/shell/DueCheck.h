@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notify/DesktopNotifier.h"
 #include "schedule/DueScan.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@ namespace varoziz {
 
 class SoundPlayer;
 class TForm1;
+class TMsgForm1;
 
 // The heartbeat of the program: every tick of Timer1 looks for the first due reminder, raises
 // its message window, one window at a time, and carries out the person's answer through the
@@ -66,6 +68,13 @@ Q_SIGNALS:
 
 private:
     void showMessageWindow(const DueReminder& due);
+    // The desktop notification that goes with the window, when the person wants one.
+    DesktopNotifier* notifier() const;
+    DesktopNotice noticeFor(const DueReminder& due) const;
+    // An action chosen on the notification answers through the window, so the answer is
+    // carried out exactly as one given there.
+    void answerFromNotification(TMsgForm1& window, const DueReminder& due,
+                                DesktopNotifier::Action action, const QString& activationToken);
     void carryOut(const DueReminder& due, int choice, double snoozeUntil);
     void switchOff(ReminderId id);
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
+#include "platform/gui/WindowAttention.h"
 #include "shell/DueCheck.h"
 #include "shell/HelpKey.h"
 #include "shell/ListAppearance.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -297,6 +299,9 @@ void TForm1::ReadIni() {
     applyWindowBounds();
     applyStayOnTop(m_settings.OnTop);
     StayonTop1->setChecked(m_settings.OnTop);
+    // The choice is kept for a session on a desktop that can honour it; Options says why it
+    // cannot be made here.
+    StayonTop1->setEnabled(windowsCanStayOnTop());
     applyListFont();
 }
 
@@ -373,21 +378,21 @@ void TForm1::showAtStart(bool hidden) {
         m_tray->minimizeToTaskBar();
 }
 
-void TForm1::bringToFront() {
+void TForm1::bringToFront(const QString& activationToken) {
     // From the tray the icon goes as the window comes back, as Restore does.
-    if (m_tray->iconShown()) {
-        m_tray->Restore1Click();
-        return;
-    }
+    if (m_tray->iconShown())
+        m_tray->icon()->hide();
     if (isMinimized())
         showNormal();
     else
         show();
-    raise();
-    activateWindow();
+    askForAttention(this, activationToken);
 }
 
 void TForm1::applyStayOnTop(bool onTop) {
+    // Where no window can stay on top, asking would only hide and show the window again.
+    if (!windowsCanStayOnTop())
+        onTop = false;
     if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
         return;
     // Changing the flags of a shown window hides it; it is shown again as it was, minimised

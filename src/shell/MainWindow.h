@@ -30,6 +30,7 @@ class QTreeWidgetItem;
 
 namespace varoziz {
 
+class DesktopNotifier;
 class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
@@ -61,6 +62,9 @@ struct MainWindowServices {
     // Asks for the calendar file to import (save false) or export to (save true); an empty
     // text when the person cancels. Empty means the file dialog.
     std::function<QString(QWidget* parent, bool save)> calendarFileChooser{};
+    // The desktop's notifications, shown beside a due reminder's message window; none shows
+    // the window alone.
+    DesktopNotifier* notifier = nullptr;
 };
 
 // The main window: owns the store, the settings values and the due check, and wires the other
@@ -79,8 +83,9 @@ public:
     // The first showing: in full, or, started hidden at login, straight to the tray (when the
     // person minimises to it and the desktop has one) or minimised on the task bar.
     void showAtStart(bool hidden);
-    // Brings the window forward from the taskbar, the tray or behind other windows.
-    void bringToFront();
+    // Brings the window forward from the taskbar, the tray or behind other windows; on
+    // Wayland only with the activation token of the person's request.
+    void bringToFront(const QString& activationToken = {});
 
     // Shows a dialog of the main window modally and returns its result. While it is open the
     // main window is not kept on top, so it cannot cover the dialog; afterwards it is on top

@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -117,7 +119,14 @@ QWidget* TnewOpForm::buildStartPage() {
         new OptionsRadioGroup(QStringLiteral("Start program when I log in"),
                               {QStringLiteral("Start"), QStringLiteral("Don't start")}, page);
     RGStartUp->setObjectName(QStringLiteral("RGStartUp"));
-    cBoxStartHidden = new QCheckBox(QStringLiteral("Start hidden at login"), page);
+    // Inside the group, indented under the choice it belongs to: Start.
+    cBoxStartHidden = new QCheckBox(QStringLiteral("Start hidden at login"), RGStartUp);
+    auto* hiddenRow = new QHBoxLayout;
+    hiddenRow->setContentsMargins(style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                      style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing),
+                                  0, 0, 0);
+    hiddenRow->addWidget(cBoxStartHidden);
+    qobject_cast<QBoxLayout*>(RGStartUp->layout())->insertLayout(1, hiddenRow);
     cBoxStartHidden->setObjectName(QStringLiteral("cBoxStartHidden"));
     // Only a program that starts at login can start hidden there.
     connect(RGStartUp, &OptionsRadioGroup::itemIndexChanged, cBoxStartHidden,
@@ -133,12 +142,17 @@ QWidget* TnewOpForm::buildStartPage() {
     lbNoTray->setObjectName(QStringLiteral("lbNoTray"));
     lbNoTray->setWordWrap(true);
     lbNoTray->setVisible(!m_host.trayAvailable);
+    lbNoOnTop = new QLabel(
+        QStringLiteral("This desktop keeps no window on top: Stay on Top is not available."), page);
+    lbNoOnTop->setObjectName(QStringLiteral("lbNoOnTop"));
+    lbNoOnTop->setWordWrap(true);
+    lbNoOnTop->setVisible(!m_host.canStayOnTop);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(RGStartUp);
-    layout->addWidget(cBoxStartHidden);
     layout->addWidget(RGOnMinimize);
     layout->addWidget(lbNoTray);
+    layout->addWidget(lbNoOnTop);
     layout->addStretch();
     return page;
 }
@@ -155,6 +169,13 @@ QWidget* TnewOpForm::buildFontPage() {
     cBoxLateMsg->setObjectName(QStringLiteral("cBoxLateMsg"));
     GBoxLateMsg = groupWith(QStringLiteral("Overdue message notification"), cBoxLateMsg, page);
     GBoxLateMsg->setObjectName(QStringLiteral("GBoxLateMsg"));
+    // Beside the message window, the desktop's own notification: on Wayland the window may
+    // open behind others, and the notification is where the person sees the reminder.
+    cBoxDesktopNotify = new QCheckBox(QStringLiteral("Also show a desktop notification"));
+    cBoxDesktopNotify->setObjectName(QStringLiteral("cBoxDesktopNotify"));
+    GBoxDesktopNotify =
+        groupWith(QStringLiteral("When a reminder falls due"), cBoxDesktopNotify, page);
+    GBoxDesktopNotify->setObjectName(QStringLiteral("GBoxDesktopNotify"));
 
     CBoxExitWarning = new QCheckBox(QStringLiteral("Show when exiting Varoziz"));
     CBoxExitWarning->setObjectName(QStringLiteral("CBoxExitWarning"));
@@ -165,6 +186,7 @@ QWidget* TnewOpForm::buildFontPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(GBoxFont);
     layout->addWidget(GBoxLateMsg);
+    layout->addWidget(GBoxDesktopNotify);
     layout->addWidget(GBoxWarning);
     layout->addStretch();
     return page;
@@ -217,6 +239,7 @@ void TnewOpForm::FormCreate() {
     cBoxStartHidden->setChecked(s.StartHidden);
     cBoxStartHidden->setEnabled(s.StartWithWindows);
     cBoxLateMsg->setChecked(s.ShowLateMsg);
+    cBoxDesktopNotify->setChecked(s.desktopNotification);
     CBoxExitWarning->setChecked(s.ShowExitForm);
     rgTimeFormat->setItemIndex(s.Clock24 ? 1 : 0);
 }
@@ -318,6 +341,7 @@ void TnewOpForm::btOKClick() {
     }
     s.Clock24 = rgTimeFormat->itemIndex() == 1;
     s.ShowLateMsg = cBoxLateMsg->isChecked();
+    s.desktopNotification = cBoxDesktopNotify->isChecked();
     s.ShowExitForm = CBoxExitWarning->isChecked();
     if (m_host.setListFont)
         m_host.setListFont(m_pendingFont);

@@ -32,6 +32,8 @@ struct OptionsHost {
     QString executablePath;
     // Without a notification area the tray choice cannot take effect; the dialog says so.
     bool trayAvailable = true;
+    // Where no window can be kept on top, Stay on Top is off and the dialog says why.
+    bool canStayOnTop = true;
     // The reminder list's font and text colour, and how to give the list a new one.
     std::function<FontChoice()> listFont;
     std::function<void(const FontChoice&)> setListFont;
@@ -42,8 +44,9 @@ struct OptionsHost {
 };
 
 // The Options dialog: starting with the session, what Minimize does, the list font, the
-// overdue notice, the exit warning and the time format. Settings change only when it is
-// confirmed; however it closes, it records where it was and writes the settings file.
+// overdue notice, the desktop notification, the exit warning and the time format. Settings
+// change only when it is confirmed; however it closes, it records where it was and writes the
+// settings file.
 class TnewOpForm final : public QDialog {
     Q_OBJECT
 public:
@@ -64,10 +67,13 @@ public:
     QCheckBox* cBoxStartHidden = nullptr;
     OptionsRadioGroup* RGOnMinimize = nullptr;
     QLabel* lbNoTray = nullptr;
+    QLabel* lbNoOnTop = nullptr;
     QGroupBox* GBoxFont = nullptr;
     QPushButton* btFont = nullptr;
     QGroupBox* GBoxLateMsg = nullptr;
     QCheckBox* cBoxLateMsg = nullptr;
+    QGroupBox* GBoxDesktopNotify = nullptr;
+    QCheckBox* cBoxDesktopNotify = nullptr;
     QGroupBox* GBoxWarning = nullptr;
     QCheckBox* CBoxExitWarning = nullptr;
     OptionsRadioGroup* rgTimeFormat = nullptr;

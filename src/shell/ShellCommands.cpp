@@ -2,6 +2,7 @@
 // and the way the program ends.
 #include "platform/core/DesktopLanguage.h"
 #include "platform/gui/QtFontChooser.h"
+#include "platform/gui/WindowAttention.h"
 #include "shell/AboutForm.h"
 #include "shell/DueCheck.h"
 #include "shell/ExitForm.h"
@@ -115,6 +116,7 @@ void TForm1::btOptionsClick() {
     host.fontChooser = m_services.fontChooser;
     host.executablePath = QCoreApplication::applicationFilePath();
     host.trayAvailable = m_tray->trayAvailable();
+    host.canStayOnTop = windowsCanStayOnTop();
     host.listFont = [this] { return listFontChoice(m_settings, QApplication::palette(ListView1)); };
     host.setListFont = [this](const FontChoice& choice) {
         storeListFontChoice(choice, m_settings, QApplication::palette(ListView1));

@@ -82,8 +82,8 @@ Default fixed(QVariant v) {
 }
 
 // The keys in the order they are written; a new file is laid out in this order.
-const std::array<KeyDef, 33>& keyTable() {
-    static const std::array<KeyDef, 33> table{{
+const std::array<KeyDef, 34>& keyTable() {
+    static const std::array<KeyDef, 34> table{{
         {"Position", "Top", &Settings::top,
          [](const Settings&, const SettingsContext& c) {
              return QVariant(c.screenHeight / 2 - 200);
@@ -143,6 +143,9 @@ const std::array<KeyDef, 33>& keyTable() {
         {"TaskFile", "DatePattern", QuotedText{&Settings::taskFileDatePattern}, fixed(QString())},
         {"TaskFile", "TimePattern", QuotedText{&Settings::taskFileTimePattern}, fixed(QString())},
         {"Startup", "Hidden", &Settings::StartHidden, fixed(false)},
+        // Last, so a file written before it existed is laid out as before; a version that does
+        // not know it leaves it in the file.
+        {"Messages", "DesktopNotification", &Settings::desktopNotification, fixed(true)},
     }};
     return table;
 }

@@ -38,6 +38,8 @@ struct Settings {
     bool ShowLateMsg = true;
     // The snooze chosen last, offered first: "15m", "2h" or "tomorrow".
     QString LastSnooze = QStringLiteral("5m");
+    // A due reminder also shows a notification of the desktop beside its message window.
+    bool desktopNotification = true;
     // Kept only to be written back as they were read.
     bool MinToTaskBar = false;
     bool MinToTray = false;

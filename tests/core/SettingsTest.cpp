@@ -51,6 +51,7 @@ TEST(Settings, DefaultsWithoutAFile) {
     EXPECT_EQ(s.SoundDir, QStringLiteral("/data/Ruvidez-Uver/sounds"));
     EXPECT_TRUE(s.ShowLateMsg);
     EXPECT_EQ(s.LastSnooze, QStringLiteral("5m"));
+    EXPECT_TRUE(s.desktopNotification);
     EXPECT_FALSE(s.MinToTaskBar || s.MinToTray || s.NoStartMin || s.OnTop || s.ClickMinTray);
     EXPECT_TRUE(s.ClickMinTaskBar);
     EXPECT_EQ(s.fontName, QStringLiteral("Verdana"));
@@ -95,12 +96,14 @@ TEST(Settings, UnreadableValuesGiveTheirDefaults) {
     const Settings s = readText("[Options]\n24HourClock=yes\nShowExitForm=yes\n"
                                 "[OnMinimize]\nClickMinTray=0x1\n"
                                 "[LastShown]\nDate=garbage\n"
-                                "[Lang]\nName=\n");
+                                "[Lang]\nName=\n"
+                                "[Messages]\nDesktopNotification=off\n");
     EXPECT_FALSE(s.Clock24);
     EXPECT_TRUE(s.ShowExitForm);
     EXPECT_TRUE(s.ClickMinTray);
     EXPECT_EQ(s.lastShownDate, 42008.0);
     EXPECT_EQ(s.LanguageCode, QString());
+    EXPECT_TRUE(s.desktopNotification);
 }
 
 // The file is the person's to edit: every number is brought into its range and every text cut
@@ -201,6 +204,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     s.SoundDir = QStringLiteral("/music/alarms");
     s.ShowLateMsg = false;
     s.LastSnooze = QStringLiteral("tomorrow");
+    s.desktopNotification = false;
     s.MinToTray = true;
     s.OnTop = true;
     s.ClickMinTaskBar = false;
@@ -241,6 +245,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
     EXPECT_EQ(r.SoundDir, QStringLiteral("/music/alarms"));
     EXPECT_FALSE(r.ShowLateMsg);
     EXPECT_EQ(r.LastSnooze, QStringLiteral("tomorrow"));
+    EXPECT_FALSE(r.desktopNotification);
     EXPECT_TRUE(r.MinToTray);
     EXPECT_TRUE(r.OnTop);
     EXPECT_FALSE(r.ClickMinTaskBar);
@@ -287,6 +292,7 @@ TEST(Settings, RoundTripThroughTheFileInTableOrder) {
                                QStringLiteral("[Messages]"),
                                QStringLiteral("ShowLateMsg=0"),
                                QStringLiteral("LastSnooze=tomorrow"),
+                               QStringLiteral("DesktopNotification=0"),
                                QStringLiteral("[OnMinimize]"),
                                QStringLiteral("MinToTaskBar=0"),
                                QStringLiteral("MinToTray=1"),

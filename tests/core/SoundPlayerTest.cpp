@@ -91,3 +91,44 @@ TEST_F(SoundPlayerTest, ShutdownReleasesTheStreamAndTheDeviceOnce) {
     player.releaseStream();
     EXPECT_EQ(output.calls.count(QStringLiteral("free")), 1) << "releasing nothing does nothing";
 }
+
+// A quiet play tells what happened instead of showing it; whatever failed, no message appears.
+TEST_F(SoundPlayerTest, QuietPlayTellsItsOutcomeAndShowsNothing) {
+    using Outcome = SoundPlayer::Outcome;
+    struct Case {
+        const char* what;
+        bool supported, failInit, failCreate, failPlay;
+        Outcome outcome;
+        bool stream;
+    };
+    const Case cases[] = {
+        {"plays", true, false, false, false, Outcome::Playing, true},
+        {"wrong library", false, false, false, false, Outcome::NoOutput, false},
+        {"no device", true, true, false, false, Outcome::NoOutput, false},
+        {"file not opened", true, false, true, false, Outcome::CannotOpen, false},
+        {"not started", true, false, false, true, Outcome::CannotPlay, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeSoundOutput out;
+        test::ScriptedMessageBoxes boxes;
+        SoundPlayer quiet(out, boxes);
+        out.supported = c.supported;
+        out.failInit = c.failInit;
+        out.failCreate = c.failCreate;
+        out.failPlay = c.failPlay;
+        EXPECT_EQ(quiet.playQuietly(QStringLiteral("/s/a.ogg"), true), c.outcome);
+        EXPECT_EQ(quiet.hasStream(), c.stream) << "a stream that did not start is not kept";
+        EXPECT_EQ(quiet.isPlaying(), c.outcome == Outcome::Playing);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        // Without output it stays so: the next try, quiet or not, asks nothing of the output
+        // again and shows nothing.
+        if (c.outcome == Outcome::NoOutput) {
+            EXPECT_EQ(quiet.playQuietly(QStringLiteral("/s/b.ogg"), false), Outcome::NoOutput);
+            quiet.BassPlaySound(QStringLiteral("/s/c.ogg"), false);
+            EXPECT_EQ(out.versionChecks, 1);
+            EXPECT_LE(out.calls.size(), 1) << out.calls.join(' ').toStdString();
+            EXPECT_TRUE(boxes.shown.isEmpty());
+        }
+    }
+}

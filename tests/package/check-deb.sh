@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb from a finished build folder, unpacks it into a scratch root the way dpkg
-# would install it, and checks what a desktop gets: the program, its catalogues and help where
-# it looks for them, the launcher, the metainfo and the icons, and nothing else; and that the
-# package asks for the libraries the program needs.
+# would install it, and checks what a desktop gets: the program, its catalogues, help and sounds
+# where it looks for them, the launcher, the metainfo and the icons, and nothing else; and that
+# the package asks for the libraries the program needs.
 #
 #     check-deb.sh <build folder> <source folder> <component id> <version>
 set -euo pipefail
@@ -59,6 +59,8 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     done < <(echo "$depends" | sed 's/, */\n/g')
     [ "$found" -eq 1 ] || fail "Depends lacks $package: $depends"
 done
+# The Wayland platform plugin is loaded, not linked, so it is named by hand.
+[[ ", $depends, " == *", qt6-wayland"[,\ ]* ]] || fail "Depends lacks qt6-wayland: $depends"
 # The single-instance socket needs no Qt Network, and the pictures, rendered when the program
 # is built, no Qt SVG.
 [[ "$depends" != *libqt6network6* ]] || fail "Depends still names libqt6network6: $depends"
@@ -81,6 +83,10 @@ for po in "$source"/locale/*.po; do
 done
 for page in "$source"/help/*; do
     expected+=("usr/share/varoziz/help/$(basename "$page")")
+done
+sounds=(soft-chime.ogg bell.ogg two-tone.ogg)
+for sound in "${sounds[@]}"; do
+    expected+=("usr/share/varoziz/sounds/$sound")
 done
 want="$(printf '%s\n' "${expected[@]}" | sort)"
 have="$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)"
@@ -114,6 +120,13 @@ for po in "$source"/locale/*.po; do
     # A compiled catalogue starts with the GNU magic number 0x950412de (either byte order).
     magic="$(od -An -tx1 -N4 "$mo" | tr -d ' \n')"
     [[ "$magic" = de120495 || "$magic" = 950412de ]] || fail "$mo is no compiled catalogue"
+done
+# The sounds made at build time: Ogg files the sound chooser finds at ../share/varoziz/sounds.
+for sound in "${sounds[@]}"; do
+    file="$root/usr/bin/../share/varoziz/sounds/$sound"
+    [ -f "$file" ] || continue
+    [ "$(head -c 4 "$file")" = OggS ] || fail "$sound is no Ogg file"
+    [ "$(stat -c %s "$file")" -gt 4096 ] || fail "$sound is too short to be heard"
 done
 for size in "${sizes[@]}"; do
     png="$root/usr/share/icons/hicolor/${size}x${size}/apps/varoziz.png"

@@ -1,6 +1,10 @@
-// The day chooser: what it shows ticked when it opens, and what OK and Cancel hand back.
+// The day chooser: what it shows ticked when it opens, and what OK and Cancel hand back; and
+// the chosen days as the editor shows them.
 #include "EditorDriver.h"
+#include "platform/gui/Translator.h"
 #include "support/TestRecords.h"
+
+#include <QLabel>
 
 using namespace varoziz;
 using namespace varoziz::test;
@@ -8,6 +12,8 @@ using namespace varoziz::test;
 namespace {
 
 struct Session {
+    explicit Session(const QLocale& region = QLocale(QLocale::English, QLocale::UnitedKingdom))
+        : host(region) {}
     EditorFixture host;
     std::unique_ptr<TNewTaskForm> editor;
     TNewTaskForm& create(int rule) {
@@ -45,8 +51,9 @@ TEST(ChooseDays, WindowAndItsLists) {
         });
         click(rule == TNewTaskForm::Weekly ? e.btChooseDaysOfWeek : e.btChooseDaysOfMonth);
         if (rule == TNewTaskForm::Weekly) {
-            EXPECT_EQ(captions, (QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                             "Friday", "Saturday"}));
+            // A British week begins on Monday.
+            EXPECT_EQ(captions, (QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                                             "Saturday", "Sunday"}));
         } else {
             ASSERT_EQ(captions.size(), 31) << "whatever the month of the start date";
             EXPECT_EQ(captions.first(), QStringLiteral("1"));
@@ -149,6 +156,149 @@ TEST(ChooseDays, ClosingTheEditorForgetsTheChoice) {
     EXPECT_FALSE(v.DaysChosen);
     EXPECT_FALSE(v.IsNewReminder);
     EXPECT_TRUE(s.host.store.isEmpty());
+}
+
+// The week in the chooser begins where the person's calendar begins it, but a day keeps its
+// number: the same days ticked store the same parameter in every region.
+TEST(ChooseDays, WeekBeginsWhereTheRegionBeginsItAndTheStoredDaysStayTheSame) {
+    struct Case {
+        QLocale region;
+        QStringList captions;
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates),
+         {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
+         "choose-week-sunday-first.png"},
+        {QLocale(QLocale::Spanish, QLocale::Spain),
+         {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"},
+         nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom),
+         {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
+         "choose-week-monday-first.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region.name().toStdString());
+        Session s(c.region);
+        TNewTaskForm& e = s.create(TNewTaskForm::Weekly);
+        QStringList captions;
+        QList<int> ticked;
+        whenModalOpens<TChooseDaysForm>([&](TChooseDaysForm& chooser) {
+            for (int i = 0; i < chooser.CLBox1->count(); ++i)
+                captions.append(chooser.CLBox1->item(i)->text());
+            // Sunday, Wednesday and Saturday: the first and last of either week, and one between.
+            for (int day : {1, 4, 7})
+                clickDay(chooser, day);
+            ticked = tickedDays(chooser);
+            if (c.screenshot)
+                saveScreenshot(chooser, QString::fromLatin1(c.screenshot));
+            click(chooser.btOK);
+        });
+        click(e.btChooseDaysOfWeek);
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(ticked, (QList<int>{1, 4, 7}));
+        click(e.btSave);
+        ASSERT_EQ(s.host.fileLines().size(), 8);
+        EXPECT_EQ(s.host.fileLines().at(2), QStringLiteral("1|1|4|7"));
+
+        // Opened again, the stored days are ticked on the right rows.
+        TNewTaskForm again(s.host.context(), s.host.store.idAt(0));
+        again.show();
+        QList<int> seen;
+        chooseDays(again, {}, false, &seen);
+        EXPECT_EQ(seen, (QList<int>{1, 4, 7}));
+    }
+}
+
+// A click on a day's name ticks it as a click on its box does, and a click on the box is not
+// counted twice.
+TEST(ChooseDays, ClickingADayNameTicksItsBox) {
+    for (int rule : {int(TNewTaskForm::Weekly), int(TNewTaskForm::Monthly)}) {
+        SCOPED_TRACE(rule);
+        Session s;
+        TNewTaskForm& e = s.create(rule);
+        const int day = rule == TNewTaskForm::Weekly ? 5 : 15;
+        QList<QList<int>> steps;
+        whenModalOpens<TChooseDaysForm>([&](TChooseDaysForm& chooser) {
+            clickDayName(chooser, day);
+            steps.append(tickedDays(chooser));
+            clickDay(chooser, day);
+            steps.append(tickedDays(chooser));
+            clickDayName(chooser, day);
+            clickDayName(chooser, 2);
+            steps.append(tickedDays(chooser));
+            clickDayName(chooser, 2);
+            steps.append(tickedDays(chooser));
+            click(chooser.btOK);
+        });
+        click(rule == TNewTaskForm::Weekly ? e.btChooseDaysOfWeek : e.btChooseDaysOfMonth);
+        EXPECT_EQ(steps, (QList<QList<int>>{{day}, {}, {2, day}, {day}}));
+        EXPECT_EQ(rule == TNewTaskForm::Weekly ? e.values().WeekDaysText : e.values().MonthDaysText,
+                  QString::number(day));
+    }
+}
+
+// The days Save would store are shown under the rules, named in the window's language and in the
+// order of the person's week.
+TEST(ChooseDays, EditorShowsTheDaysOfTheRule) {
+    const QLocale british(QLocale::English, QLocale::UnitedKingdom);
+    const QLocale american(QLocale::English, QLocale::UnitedStates);
+    const QLocale spain(QLocale::Spanish, QLocale::Spain);
+    struct Case {
+        QString rule, parameter;
+        QLocale region;
+        QString language, shown;
+    };
+    const Case cases[] = {
+        {"Weekly", "1|2|5", british, "en", "Days: Mon, Thu"},
+        {"Weekly", "1|2|5", spain, "es", "Días: lun, jue"},
+        {"Weekly", "2|1|7", american, "en", "Days: Sun, Sat"},
+        {"Weekly", "2|1|7", british, "en", "Days: Sat, Sun"},
+        {"Weekly", "2|7|1|4", spain, "es", "Días: mié, sáb, dom"},
+        {"Monthly", "1|31|15", british, "en", "Days: 15, 31"},
+        {"Monthly", "3|1|15|31", spain, "es", "Días: 1, 15, 31"},
+        // A list with no day in it.
+        {"Monthly", "1|0|x", british, "en", "No days chosen yet"},
+        {"Weekly", "1|", spain, "es", "Aún no se han elegido días"},
+        // Rules without days show none.
+        {"Daily", "2", british, "en", ""},
+        {"Yearly", "1", spain, "es", ""},
+    };
+    Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.rule + QLatin1Char(' ') + c.parameter + QLatin1Char(' ') + c.language)
+                         .toStdString());
+        translator.UseLanguage(c.language);
+        Session s(c.region);
+        // The window's texts come from the real catalogue.
+        for (const char* text :
+             {"Days: %1", "No days chosen yet", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})
+            s.host.translations.insert(QString::fromLatin1(text), _(text));
+        TNewTaskForm& e = s.modify(record(
+            QStringLiteral("Rent"), QStringLiteral("06/01/2015 08:00:00"), c.rule, c.parameter));
+        EXPECT_EQ(e.lbChosenDays->text(), c.shown);
+    }
+    translator.UseLanguage(QStringLiteral("en"));
+}
+
+TEST(ChooseDays, ShownDaysFollowTheChooserAndTheRule) {
+    Session s;
+    TNewTaskForm& e = s.create(TNewTaskForm::Weekly);
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("No days chosen yet"));
+    chooseDays(e, {5, 2});
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("Days: Mon, Thu"));
+    // Cancel leaves the choice as it was.
+    chooseDays(e, {2}, false);
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("Days: Mon, Thu"));
+    clickRule(e, TNewTaskForm::Monthly);
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("No days chosen yet"));
+    chooseDays(e, {31, 1});
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("Days: 1, 31"));
+    clickRule(e, TNewTaskForm::Daily);
+    EXPECT_TRUE(e.lbChosenDays->text().isEmpty());
+    // The week's choice of this opening is still there when the rule comes back.
+    clickRule(e, TNewTaskForm::Weekly);
+    EXPECT_EQ(e.lbChosenDays->text(), QStringLiteral("Days: Mon, Thu"));
 }
 
 } // namespace

@@ -68,10 +68,9 @@ inline void movePickerTo(TNewTaskForm& editor, const QDate& date) {
     ASSERT_EQ(editor.DTPicker1->date(), date);
 }
 
-// Clicks the tick box of day (1-based) in the chooser's list.
-inline void clickDay(TChooseDaysForm& chooser, int day) {
+// The tick box of a day's row, in the list's viewport.
+inline QRect tickBox(TChooseDaysForm& chooser, QListWidgetItem* item) {
     QListWidget* list = chooser.CLBox1;
-    QListWidgetItem* item = list->item(day - 1);
     QStyleOptionViewItem option;
     option.initFrom(list->viewport());
     option.rect = list->visualItemRect(item);
@@ -79,17 +78,39 @@ inline void clickDay(TChooseDaysForm& chooser, int day) {
     option.text = item->text();
     option.font = list->font();
     option.fontMetrics = QFontMetrics(list->font());
-    const QRect box =
-        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
 }
 
+// Clicks the tick box of a day (1 to 31, or 1 = Sunday to 7 = Saturday) in the chooser's list.
+inline void clickDay(TChooseDaysForm& chooser, int day) {
+    QListWidgetItem* item = chooser.dayItem(day);
+    ASSERT_TRUE(item) << "no day " << day;
+    QTest::mouseClick(chooser.CLBox1->viewport(), Qt::LeftButton, {},
+                      tickBox(chooser, item).center());
+}
+
+// Clicks the name of a day, right of its tick box.
+inline void clickDayName(TChooseDaysForm& chooser, int day) {
+    QListWidgetItem* item = chooser.dayItem(day);
+    ASSERT_TRUE(item) << "no day " << day;
+    const QRect row = chooser.CLBox1->visualItemRect(item);
+    const QRect box = tickBox(chooser, item);
+    const QFontMetrics metrics(chooser.CLBox1->font());
+    const QPoint name(box.right() + 6 + metrics.horizontalAdvance(item->text()) / 2,
+                      row.center().y());
+    ASSERT_TRUE(row.contains(name));
+    QTest::mouseClick(chooser.CLBox1->viewport(), Qt::LeftButton, {}, name);
+}
+
+// The days ticked, by number, in ascending order.
 inline QList<int> tickedDays(const TChooseDaysForm& chooser) {
     QList<int> days;
     for (int i = 0; i < chooser.CLBox1->count(); ++i) {
-        if (chooser.CLBox1->item(i)->checkState() == Qt::Checked)
-            days.append(i + 1);
+        const QListWidgetItem* item = chooser.CLBox1->item(i);
+        if (item->checkState() == Qt::Checked)
+            days.append(item->data(TChooseDaysForm::DayRole).toInt());
     }
+    std::sort(days.begin(), days.end());
     return days;
 }
 

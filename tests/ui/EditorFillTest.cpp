@@ -49,7 +49,7 @@ TEST(EditorFill, NewReminderShowsTheControlsAndTheirLists) {
         TNewTaskForm& e = *o.editor;
         EXPECT_EQ(e.windowTitle(), QStringLiteral("New / Modify Reminder"));
         EXPECT_EQ(e.PageControl1->tabText(0), QStringLiteral("General"));
-        EXPECT_EQ(e.edTaskName->maxLength(), 40);
+        EXPECT_FALSE(e.lbNameCount->isVisibleTo(&e)) << "no count beside an empty name";
         EXPECT_EQ(e.lbMaxLength->text(), QStringLiteral("(40 chars max.)"));
         EXPECT_EQ(e.DTPicker1->displayFormat(), QStringLiteral("dd MMM yyyy"));
         EXPECT_EQ(items(e.cbHour), clock24 ? numbers(0, 23, 2) : numbers(0, 12, 2));

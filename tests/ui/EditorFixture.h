@@ -31,12 +31,21 @@ namespace varoziz::test {
 #define EXPECT_EVENTUALLY(condition)                                                               \
     EXPECT_TRUE(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000)) << #condition
 
+// Keeps a picture of a window for a person to look at, when VAROZIZ_SCREENSHOT_DIR names a folder.
+inline void saveScreenshot(QWidget& window, const QString& name) {
+    const QString folder = qEnvironmentVariable("VAROZIZ_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(name));
+}
+
 // The editor as the main window opens it: a real store on a task file in a temporary folder,
 // a clock that stands still, scripted message boxes and a silent sound player.
 class EditorFixture final {
 public:
-    EditorFixture()
-        : format(QLocale(QLocale::English, QLocale::UnitedKingdom))
+    // The regional settings decide the date texts and the first day of the week.
+    explicit EditorFixture(const QLocale& region = QLocale(QLocale::English,
+                                                           QLocale::UnitedKingdom))
+        : format(region)
         , player(sound, messageBoxes)
         , store(dataDir() + QStringLiteral("/tasklist.dat"), format) {
         QDir().mkpath(dataDir());
@@ -55,6 +64,7 @@ public:
             .settings = settingsValues,
             .sound = player,
             .translate = [this](const QString& text) { return translations.value(text, text); },
+            .soundFolders = soundFolders,
         };
     }
 
@@ -111,6 +121,7 @@ public:
     SoundPlayer player;
     ReminderStore store;
     QMap<QString, QString> translations;
+    SoundChoice::Folders soundFolders = SoundChoice::Folders::standard();
     std::unique_ptr<TNewTaskForm> editor;
 
 private:

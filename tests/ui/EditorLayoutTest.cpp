@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -60,6 +62,12 @@ QList<QRect> inkedParts(QRadioButton* button) {
 
 void expectUncut(QWidget* widget) {
     const QSize hint = widget->sizeHint();
+    // A label that wraps its words needs the height of its lines at the width it has.
+    if (auto* label = qobject_cast<QLabel*>(widget); label && label->wordWrap()) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << widget->objectName().toStdString();
+        return;
+    }
     if (qobject_cast<QLabel*>(widget) || qobject_cast<QAbstractButton*>(widget)) {
         EXPECT_GE(widget->width(), hint.width()) << widget->objectName().toStdString();
         EXPECT_GE(widget->height(), hint.height()) << widget->objectName().toStdString();
@@ -102,12 +110,6 @@ void expectRulesReadable(TNewTaskForm& editor) {
     }
 }
 
-void saveScreenshot(QWidget& window, const QString& name) {
-    const QString folder = qEnvironmentVariable("VAROZIZ_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(name));
-}
-
 struct EditorLayoutCase {
     bool clock24;
     QString language;
@@ -133,7 +135,7 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
 
     // The designed size, and below the rules two lines more for the next runs.
     EXPECT_EQ(editor.width(), 469);
-    EXPECT_EQ(editor.height(), 483 + 2 * editor.fontMetrics().lineSpacing() + 4);
+    EXPECT_EQ(editor.height(), 523 + 2 * editor.fontMetrics().lineSpacing() + 4);
     EXPECT_EQ(editor.rbAM->isVisible(), !c.clock24);
     EXPECT_EQ(editor.rbPM->isVisible(), !c.clock24);
     expectLaidOut(&editor);
@@ -145,6 +147,62 @@ TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
 
     saveScreenshot(editor,
                    QStringLiteral("editor-%1-%2.png")
+                       .arg(c.clock24 ? QStringLiteral("24h") : QStringLiteral("12h"), c.language));
+    translator.UseLanguage(QStringLiteral("en"));
+}
+
+// The lines that come and go: the chosen days under the rules, the count beside a long name and
+// the sound problem in the sound group, in both languages. Each has its room; the message keeps
+// at least three lines.
+TEST_P(EditorLayout, LinesThatComeAndGoHaveTheirRoom) {
+    const EditorLayoutCase& c = GetParam();
+    Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
+    translator.UseLanguage(c.language);
+    EditorFixture host(c.language == QStringLiteral("es")
+                           ? QLocale(QLocale::Spanish, QLocale::Spain)
+                           : QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const char* text : {"Days: %1", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
+                             "No sound device could be opened (error code %1).", "Play", "Stop"})
+        host.translations.insert(QString::fromLatin1(text), _(text));
+    host.settingsValues.Clock24 = c.clock24;
+    host.sound.failInit = true;
+    host.addReminder(record(QStringLiteral("Water the plants on the balcony and then"),
+                            QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("Weekly"),
+                            QStringLiteral("2|1|2|3|4|5|6|7"), QStringLiteral("1"),
+                            QStringLiteral("Kitchen and balcony|Not the cactus|"),
+                            QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
+    TNewTaskForm editor(host.context(), host.store.idAt(0));
+    translator.TranslateComponent(&editor);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    QTest::keyClick(editor.edTaskName, Qt::Key_End);
+    QTest::keyClicks(editor.edTaskName, QStringLiteral("!"));
+    QTest::mouseClick(editor.btPlaySound, Qt::LeftButton);
+
+    EXPECT_EQ(editor.lbNameCount->text(), QStringLiteral("41/40"));
+    EXPECT_TRUE(editor.lbNameCount->isVisible());
+    EXPECT_TRUE(editor.lbSoundProblem->isVisible());
+    EXPECT_EQ(editor.lbChosenDays->text(),
+              c.language == QStringLiteral("es")
+                  ? QStringLiteral("Días: lun, mar, mié, jue, vie, sáb, dom")
+                  : QStringLiteral("Days: Sun, Mon, Tue, Wed, Thu, Fri, Sat"));
+    for (QLabel* line : {editor.lbNameCount, editor.lbChosenDays, editor.lbSoundProblem}) {
+        const int needed =
+            line->wordWrap() ? line->heightForWidth(line->width()) : line->sizeHint().height();
+        EXPECT_GE(line->height(), needed) << line->objectName().toStdString();
+        EXPECT_GE(line->width(), line->wordWrap() ? 0 : line->sizeHint().width())
+            << line->objectName().toStdString();
+    }
+    // The count stands clear of the captions on its row.
+    EXPECT_FALSE(editor.lbNameCount->geometry().intersects(editor.lbMaxLength->geometry()));
+    EXPECT_GE(editor.MemoMsg->viewport()->height(),
+              3 * editor.MemoMsg->fontMetrics().lineSpacing());
+    expectLaidOut(editor.TabSheet1);
+    expectLaidOut(editor.RG1);
+    expectLaidOut(editor.GroupBox1);
+    expectRulesReadable(editor);
+    saveScreenshot(editor,
+                   QStringLiteral("editor-lines-%1-%2.png")
                        .arg(c.clock24 ? QStringLiteral("24h") : QStringLiteral("12h"), c.language));
     translator.UseLanguage(QStringLiteral("en"));
 }

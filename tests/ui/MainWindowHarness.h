@@ -59,6 +59,7 @@ public:
     std::unique_ptr<TForm1> start() {
         MainWindowServices services{&clock, &messages, folders.dataDir(), format, sound, localeDir};
         services.webAddresses = webAddresses;
+        services.notifier = notifier;
         return std::make_unique<TForm1>(std::move(services));
     }
 
@@ -70,6 +71,8 @@ public:
     SoundOutput* sound = nullptr;
     // Where the message catalogues are; empty means the program's own place.
     QString localeDir;
+    // The desktop's notifications; none shows the message window alone.
+    DesktopNotifier* notifier = nullptr;
     // A build that sells the program, so Buy is there as in the shops' builds.
     WebLinks::Addresses webAddresses{QUrl(QStringLiteral("https://varoziz.example.org/")),
                                      QUrl(QStringLiteral("https://varoziz.example.org/order"))};

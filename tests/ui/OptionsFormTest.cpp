@@ -51,7 +51,7 @@ class OptionsFormTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_root.isValid()); }
 
-    TnewOpForm& open(bool trayAvailable = true) {
+    TnewOpForm& open(bool trayAvailable = true, bool canStayOnTop = true) {
         OptionsHost host;
         host.settings = &settings;
         host.messages = &messages;
@@ -59,6 +59,7 @@ protected:
         host.fontChooser = &fonts;
         host.executablePath = ExecutablePath;
         host.trayAvailable = trayAvailable;
+        host.canStayOnTop = canStayOnTop;
         host.listFont = [this] { return listFont; };
         host.setListFont = [this](const FontChoice& f) { appliedFonts.append(f); };
         host.writeSettings = [this] { writes.push_back(settings); };
@@ -96,6 +97,8 @@ TEST_F(OptionsFormTest, DefaultsAreShownOnTheFirstPage) {
     EXPECT_EQ(d.RGStartUp->title(), QStringLiteral("Start program when I log in"));
     EXPECT_EQ(d.RGOnMinimize->item(1)->text(), QStringLiteral("Minimize to the notification area"));
     EXPECT_TRUE(d.cBoxLateMsg->isChecked());
+    EXPECT_TRUE(d.cBoxDesktopNotify->isChecked());
+    EXPECT_EQ(d.cBoxDesktopNotify->text(), QStringLiteral("Also show a desktop notification"));
     EXPECT_TRUE(d.CBoxExitWarning->isChecked());
     EXPECT_EQ(d.rgTimeFormat->itemIndex(), 0);
     EXPECT_EQ(d.rgTimeFormat->item(0)->text(), QStringLiteral("AM/PM (ex: 2:25 pm)"));
@@ -112,14 +115,15 @@ TEST_F(OptionsFormTest, ControlsFollowTheStoredSettings) {
     struct Case {
         bool startWithWindows, clickMinTaskBar, clickMinTray, clock24, lateMsg, exitForm;
         int startUpItem, minimizeItem, timeItem;
+        bool desktopNotification;
     };
     const Case cases[] = {
-        {true, true, false, false, true, true, 0, 0, 0},
-        {false, false, true, true, false, false, 1, 1, 1},
+        {true, true, false, false, true, true, 0, 0, 0, true},
+        {false, false, true, true, false, false, 1, 1, 1, false},
         // Both minimise settings set: the tray item wins.
-        {false, true, true, false, true, false, 1, 1, 0},
+        {false, true, true, false, true, false, 1, 1, 0, false},
         // Neither set (only by editing the file): no item chosen.
-        {false, false, false, false, false, true, 1, -1, 0},
+        {false, false, false, false, false, true, 1, -1, 0, true},
     };
     for (const Case& c : cases) {
         settings.StartWithWindows = c.startWithWindows;
@@ -127,12 +131,14 @@ TEST_F(OptionsFormTest, ControlsFollowTheStoredSettings) {
         settings.ClickMinTray = c.clickMinTray;
         settings.Clock24 = c.clock24;
         settings.ShowLateMsg = c.lateMsg;
+        settings.desktopNotification = c.desktopNotification;
         settings.ShowExitForm = c.exitForm;
         TnewOpForm& d = open();
         EXPECT_EQ(d.RGStartUp->itemIndex(), c.startUpItem);
         EXPECT_EQ(d.RGOnMinimize->itemIndex(), c.minimizeItem);
         EXPECT_EQ(d.rgTimeFormat->itemIndex(), c.timeItem);
         EXPECT_EQ(d.cBoxLateMsg->isChecked(), c.lateMsg);
+        EXPECT_EQ(d.cBoxDesktopNotify->isChecked(), c.desktopNotification);
         EXPECT_EQ(d.CBoxExitWarning->isChecked(), c.exitForm);
     }
 }
@@ -144,6 +150,7 @@ TEST_F(OptionsFormTest, OkAppliesEveryOptionAndWritesTheFile) {
     d.RGOnMinimize->setItemIndex(1);
     d.rgTimeFormat->setItemIndex(1);
     d.cBoxLateMsg->setChecked(false);
+    d.cBoxDesktopNotify->setChecked(false);
     d.CBoxExitWarning->setChecked(false);
     fonts.answer = courierBoldRed();
     QTest::mouseClick(d.btFont, Qt::LeftButton);
@@ -155,6 +162,7 @@ TEST_F(OptionsFormTest, OkAppliesEveryOptionAndWritesTheFile) {
     EXPECT_TRUE(settings.ClickMinTray);
     EXPECT_TRUE(settings.Clock24);
     EXPECT_FALSE(settings.ShowLateMsg);
+    EXPECT_FALSE(settings.desktopNotification);
     EXPECT_FALSE(settings.ShowExitForm);
     ASSERT_EQ(appliedFonts.size(), 1);
     EXPECT_EQ(appliedFonts[0].font, courierBoldRed().font);
@@ -178,6 +186,7 @@ TEST_F(OptionsFormTest, CancelKeepsEveryOptionButRecordsThePlace) {
     d.RGOnMinimize->setItemIndex(1);
     d.rgTimeFormat->setItemIndex(1);
     d.cBoxLateMsg->setChecked(false);
+    d.cBoxDesktopNotify->setChecked(false);
     d.CBoxExitWarning->setChecked(false);
     fonts.answer = courierBoldRed();
     QTest::mouseClick(d.btFont, Qt::LeftButton);
@@ -190,6 +199,7 @@ TEST_F(OptionsFormTest, CancelKeepsEveryOptionButRecordsThePlace) {
     EXPECT_EQ(settings.ClickMinTray, before.ClickMinTray);
     EXPECT_EQ(settings.Clock24, before.Clock24);
     EXPECT_EQ(settings.ShowLateMsg, before.ShowLateMsg);
+    EXPECT_EQ(settings.desktopNotification, before.desktopNotification);
     EXPECT_EQ(settings.ShowExitForm, before.ShowExitForm);
     EXPECT_TRUE(appliedFonts.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(entryPath()));
@@ -410,6 +420,14 @@ TEST_F(OptionsFormTest, SaysWhyTheTrayChoiceCannotWorkWithoutATray) {
     EXPECT_TRUE(dialog->lbNoTray->text().contains(QStringLiteral("no notification area")));
     open(true).show();
     EXPECT_FALSE(dialog->lbNoTray->isVisible());
+}
+
+TEST_F(OptionsFormTest, SaysWhyStayOnTopIsMissingWhereNoWindowStaysOnTop) {
+    open(true, false).show();
+    EXPECT_TRUE(dialog->lbNoOnTop->isVisible());
+    EXPECT_TRUE(dialog->lbNoOnTop->text().contains(QStringLiteral("Stay on Top")));
+    open(true, true).show();
+    EXPECT_FALSE(dialog->lbNoOnTop->isVisible());
 }
 
 TEST_F(OptionsFormTest, ToolbarCaptionsAndHints) {

@@ -95,16 +95,36 @@ protected:
         const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
         ASSERT_FALSE(lame.isEmpty()) << "the lame encoder makes the MP3 fixture";
         ASSERT_EQ(QProcess::execute(lame, {QStringLiteral("--quiet"), wav(), mp3()}), 0);
+        const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
+        ASSERT_FALSE(sox.isEmpty()) << "sox makes the Ogg and FLAC fixtures";
+        for (const QString& file : {ogg(), oga(), flac()}) {
+            // sox picks the encoder by the extension; .oga is Ogg Vorbis under another name.
+            const QString type = file.endsWith(QStringLiteral(".flac")) ? QStringLiteral("flac")
+                                                                        : QStringLiteral("ogg");
+            ASSERT_EQ(QProcess::execute(
+                          sox, {QStringLiteral("-q"), wav(), QStringLiteral("-t"), type, file}),
+                      0);
+        }
     }
     QString wav() const { return dir.filePath(QStringLiteral("tone.wav")); }
     QString mp3() const { return dir.filePath(QStringLiteral("tone.mp3")); }
+    QString ogg() const { return dir.filePath(QStringLiteral("tone.ogg")); }
+    QString oga() const { return dir.filePath(QStringLiteral("tone.oga")); }
+    QString flac() const { return dir.filePath(QStringLiteral("tone.flac")); }
+    // Every kind of file the editor lets a person choose, and the sounds the build makes.
+    QStringList everyKind() const {
+        QStringList files = {wav(), mp3(), ogg(), oga(), flac()};
+        for (const char* name : {"soft-chime.ogg", "bell.ogg", "two-tone.ogg"})
+            files.append(QStringLiteral(VAROZIZ_TEST_SOUNDS_DIR "/") + QString::fromLatin1(name));
+        return files;
+    }
     QTemporaryDir dir;
 };
 
 } // namespace
 
 TEST_F(SdlSoundOutputTest, FilesPlayedOnceSoundThenFallSilent) {
-    for (const QString& file : {wav(), mp3()}) {
+    for (const QString& file : everyKind()) {
         SCOPED_TRACE(file.toStdString());
         DiskOutput disk(dir.filePath(QStringLiteral("once.raw")));
         QFile::remove(dir.filePath(QStringLiteral("once.raw")));

@@ -172,3 +172,47 @@ TEST_F(SingleInstanceTest, NobodyToAskGivesUpWithoutActivatingAnything) {
     SingleInstance alone(dir.path(), Name);
     EXPECT_FALSE(alone.signalPrimary(300));
 }
+
+TEST_F(SingleInstanceTest, ActivationTokenTravelsWithTheRequest) {
+    SingleInstance first(dir.path(), Name);
+    ASSERT_TRUE(first.tryBecomePrimary());
+    QStringList tokens;
+    QObject::connect(&first, &SingleInstance::activationRequested,
+                     [&tokens](const QString& token) { tokens.append(token); });
+
+    struct Case {
+        const char* what;
+        QString token;
+        QString received;
+    };
+    const Case cases[] = {
+        {"a token", QStringLiteral("kwin-42_ab.c"), QStringLiteral("kwin-42_ab.c")},
+        {"a token holding the word", QStringLiteral("xactivatex"), QStringLiteral("xactivatex")},
+        {"a long token", QString(900, QLatin1Char('t')), QString(900, QLatin1Char('t'))},
+        // One that cannot travel on a line stays behind; the request still goes.
+        {"a token with a line break", QStringLiteral("a\nactivate"), QString()},
+        {"no token", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tokens.clear();
+        SingleInstance later(dir.path(), Name);
+        ASSERT_TRUE(later.signalPrimary(c.token));
+        EXPECT_TRUE(waitFor([&] { return !tokens.isEmpty(); }));
+        QTest::qWait(20);
+        EXPECT_EQ(tokens, QStringList{c.received});
+    }
+
+    // The token line may arrive in pieces; the word inside it is no request.
+    tokens.clear();
+    {
+        RawCaller caller(socketPath());
+        ASSERT_TRUE(caller.connected());
+        for (const char* part : {"tok", "en zz-activate", "-1\nacti", "vate\n"}) {
+            ASSERT_TRUE(caller.send(part));
+            QTest::qWait(20);
+        }
+    }
+    EXPECT_TRUE(waitFor([&] { return !tokens.isEmpty(); }));
+    EXPECT_EQ(tokens, QStringList{QStringLiteral("zz-activate-1")});
+}

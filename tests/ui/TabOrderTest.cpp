@@ -46,9 +46,8 @@ TEST(TabOrder, EveryWindowGoesRoundInTheOrderOfItsLayout) {
         {"main window",
          names({"Reminders", "New", "Options", "Buy", "Help", "Exit", "back to Reminders"})},
         {"editor", names({"Reminder Name", "Message", "Starts on", "Starts on", "Starts on", "Hour",
-                          "Minute", "am", "Once a year", "Use sound for this reminder",
-                          "Loop sound (uncheck to play sound only once)", "Save", "Cancel",
-                          "back to Reminder Name"})},
+                          "Minute", "am", "Once a year", "Use sound for this reminder", "Save",
+                          "Cancel", "back to Reminder Name"})},
         {"day chooser", names({"Days", "OK", "Cancel", "back to Days"})},
         // The opening focus is on the bottom strip, which is no stop: the first Tab starts the
         // round at the overdue notice lying over the message.
@@ -98,9 +97,9 @@ struct EditorCase {
 TEST(TabOrder, EditorStopsFollowTheChosenRule) {
     const QStringList head = names({"Reminder Name", "Message", "Starts on", "Starts on",
                                     "Starts on", "Hour", "Minute", "am"});
+    // Play and Loop are shut until a sound is chosen.
     const QStringList tail =
-        names({"Use sound for this reminder", "Loop sound (uncheck to play sound only once)",
-               "Save", "Cancel", "back to Reminder Name"});
+        names({"Use sound for this reminder", "Save", "Cancel", "back to Reminder Name"});
     const EditorCase cases[] = {
         {"months", [](TNewTaskForm& e) { e.selectRule(TNewTaskForm::Monthly); },
          names({"Every months on day(s):", "Interval in months", "Choose day(s) of the month"})},
@@ -130,18 +129,19 @@ TEST(TabOrder, EditorStopsFollowTheChosenRule) {
         EXPECT_EQ(line(focusRound(editor, true)), line(reversed(head + c.round + tail))) << c.what;
     }
 
+    // With a sound chosen, Play follows Choose and Loop comes before Save.
     EditorFixture host;
-    TNewTaskForm editor(host.context(), 0);
+    TNewTaskForm editor(host.context(),
+                        host.addReminder({"||", "Tea", "1", "*06/01/2015 10:00:00", "Daily",
+                                          "Kettle|", "1", "/s/bell.wav|FALSE"}));
     editor.show();
     ASSERT_TRUE(activate(editor));
-    click(editor.cboxPlaySound);
     editor.cBoxLoopSound->setFocus();
     EXPECT_EQ(line(focusRound(editor).mid(0, 3)),
               line(names({"Loop sound (uncheck to play sound only once)", "Save", "Cancel"})));
     editor.cboxPlaySound->setFocus();
     EXPECT_EQ(line(focusRound(editor).mid(0, 3)),
-              line(names({"Use sound for this reminder", "Choose",
-                          "Loop sound (uncheck to play sound only once)"})));
+              line(names({"Use sound for this reminder", "Choose", "Play"})));
 }
 
 struct MessageCase {
@@ -199,9 +199,9 @@ TEST(TabOrder, MessageWindowStopsFollowWhatItShows) {
 // the toolbar, whichever page is shown.
 TEST(TabOrder, OptionsGoesThroughTheShownPage) {
     const std::pair<int, QStringList> pages[] = {
-        {1,
-         names({"Sections", "Font/Msg.", "Change", "Show when 24 hours late",
-                "Show when exiting Varoziz", "Help", "Exit / Save", "Cancel", "back to Sections"})},
+        {1, names({"Sections", "Font/Msg.", "Change", "Show when 24 hours late",
+                   "Also show a desktop notification", "Show when exiting Varoziz", "Help",
+                   "Exit / Save", "Cancel", "back to Sections"})},
         {2, names({"Sections", "Time Format", "AM/PM (ex: 2:25 pm)", "Help", "Exit / Save",
                    "Cancel", "back to Sections"})},
     };

@@ -58,7 +58,9 @@ bool SdlSoundOutput::init() {
         return false;
     }
     m_subsystem = true;
-    Mix_Init(MIX_INIT_MP3);
+    // WAV needs no decoder of its own; the others are readied here rather than at the first
+    // file of their kind.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG | MIX_INIT_FLAC);
     // The device is opened to learn whether there is sound at all. Closing it waits for the
     // mixer's thread to finish its current buffer, up to a tenth of a second, so that is
     // left until start-up is over.

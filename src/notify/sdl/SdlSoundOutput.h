@@ -10,10 +10,10 @@ struct _Mix_Music;
 namespace varoziz {
 
 // Sound output on SDL2_mixer: the default device at 44100 Hz, one music stream at a time
-// (WAV and MP3), played once or looped. It is built into a module of its own that the program
-// loads when it first plays a sound, so a start does not pay for loading SDL and the many
-// libraries it pulls in. The device is open only while a stream exists: an open
-// device keeps the mixer's thread waking every few milliseconds to feed it silence.
+// (WAV, MP3, Ogg Vorbis and FLAC), played once or looped. It is built into a module of its own that
+// the program loads when it first plays a sound, so a start does not pay for loading SDL and the
+// many libraries it pulls in. The device is open only while a stream exists: an open device keeps
+// the mixer's thread waking every few milliseconds to feed it silence.
 class SdlSoundOutput final : public SoundOutput {
 public:
     // idleCloseDelayMs: how long after init() the device that init() opened is closed

@@ -2,11 +2,13 @@
 
 namespace varoziz {
 
-bool SoundPlayer::ensureStarted() {
+bool SoundPlayer::ensureStarted(bool quiet) {
     if (m_state != State::NotStarted)
         return m_state == State::Ready;
     m_state = State::Unavailable;
     if (!m_output.versionSupported()) {
+        if (quiet)
+            return false;
         m_messages.show(
             {QString(),
              QStringLiteral("An incorrect version of %1 was loaded").arg(m_output.libraryName()),
@@ -18,6 +20,8 @@ bool SoundPlayer::ensureStarted() {
         return false;
     }
     if (!m_output.init()) {
+        if (quiet)
+            return false;
         BassError(QStringLiteral("Error initializing audio!"));
         return false;
     }
@@ -49,6 +53,19 @@ void SoundPlayer::BassPlaySound(const QString& path, bool loop) {
     }
     if (!m_output.play())
         m_messages.plain(QStringLiteral("Bass init error"));
+}
+
+SoundPlayer::Outcome SoundPlayer::playQuietly(const QString& path, bool loop) {
+    releaseStream();
+    if (!ensureStarted(true))
+        return Outcome::NoOutput;
+    if (!m_output.createStream(path, loop))
+        return Outcome::CannotOpen;
+    if (!m_output.play()) {
+        releaseStream();
+        return Outcome::CannotPlay;
+    }
+    return Outcome::Playing;
 }
 
 void SoundPlayer::BassError(const QString& message) {

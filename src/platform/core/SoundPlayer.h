@@ -24,6 +24,17 @@ public:
 
     // Releases the current stream, then opens and starts path.
     void BassPlaySound(const QString& path, bool loop);
+
+    // What a quiet play ran into.
+    enum class Outcome { Playing, NoOutput, CannotOpen, CannotPlay };
+    // Plays like BassPlaySound but shows no message: the caller reports the outcome where it
+    // suits it (the editor in a line of its own). A player without output stays without it
+    // and says so again at once, so a window can try as often as it likes without a message
+    // box for every try; errorCode() holds the output's code for the failure.
+    Outcome playQuietly(const QString& path, bool loop);
+    int errorCode() const { return m_output.errorCode(); }
+    // Whether the current stream is still sounding.
+    bool isPlaying() const { return m_output.hasStream() && m_output.isPlaying(); }
     void BassError(const QString& message);
     void releaseStream();
 
@@ -36,7 +47,8 @@ private:
     enum class State { NotStarted, Ready, Unavailable, ShutDown };
 
     // Checks the library and opens the output the first time; true when sound can be played.
-    bool ensureStarted();
+    // Quiet: the failure is left to the caller to report.
+    bool ensureStarted(bool quiet = false);
 
     SoundOutput& m_output;
     MessageBoxes& m_messages;

@@ -25,6 +25,16 @@ const QByteArray ActivateWord = QByteArrayLiteral("activate");
 constexpr qsizetype MaxMessageSize = 64;
 // A request with its argument (a file path, percent-encoded) is longer, but not by much.
 constexpr qsizetype MaxRequestSize = 64 * 1024;
+// The line that hands over an activation token comes before the word.
+const QByteArray TokenPrefix = QByteArrayLiteral("token ");
+// Tokens are short opaque texts; this leaves room for any compositor's.
+constexpr qsizetype MaxTokenSize = 1024;
+
+// A token travels on one line of printable characters.
+bool isSendableToken(const QByteArray& token) {
+    return !token.isEmpty() && token.size() <= MaxTokenSize &&
+           std::all_of(token.cbegin(), token.cend(), [](char c) { return c > ' ' && c < 127; });
+}
 
 // The socket address for path; false when the path does not fit (a runtime folder nested
 // very deep), in which case the copies cannot meet and each runs on its own lock rule.
@@ -50,6 +60,7 @@ struct SingleInstance::Caller {
     int fd = -1;
     QSocketNotifier* notifier = nullptr;
     QByteArray received;
+    QString token;
 };
 
 SingleInstance::SingleInstance(const QString& folder, const QString& name, QObject* parent)
@@ -211,6 +222,15 @@ bool SingleInstance::answerRequest(Caller* caller) {
 }
 
 bool SingleInstance::signalPrimary(int timeoutMs) {
+    return signalPrimary(QString(), timeoutMs);
+}
+
+bool SingleInstance::signalPrimary(const QString& activationToken, int timeoutMs) {
+    QByteArray message = ActivateMessage;
+    const QByteArray token = activationToken.toUtf8();
+    // A token that cannot travel is left behind: the first copy still asks for attention.
+    if (isSendableToken(token))
+        message.prepend(TokenPrefix + token + '\n');
     sockaddr_un address;
     if (!socketAddress(m_socketPath, address))
         return false;
@@ -224,11 +244,10 @@ bool SingleInstance::signalPrimary(int timeoutMs) {
             return false;
         if (::connect(fd, generic, sizeof address) == 0) {
             // A fresh connection has room for a few bytes, so this does not block or split.
-            const ssize_t written =
-                ::send(fd, ActivateMessage.constData(),
-                       static_cast<std::size_t>(ActivateMessage.size()), MSG_NOSIGNAL);
+            const ssize_t written = ::send(fd, message.constData(),
+                                           static_cast<std::size_t>(message.size()), MSG_NOSIGNAL);
             ::close(fd);
-            return written == ActivateMessage.size();
+            return written == message.size();
         }
         ::close(fd);
         QThread::msleep(
@@ -269,12 +288,24 @@ void SingleInstance::readCaller(Caller* caller) {
                 }
                 continue;
             }
-            if (caller->received.contains(ActivateWord)) {
+            QByteArray& received = caller->received;
+            qsizetype end = -1;
+            while (received.startsWith(TokenPrefix) && (end = received.indexOf('\n')) >= 0) {
+                const QByteArray token = received.mid(TokenPrefix.size(), end - TokenPrefix.size());
+                if (isSendableToken(token))
+                    caller->token = QString::fromUtf8(token);
+                received.remove(0, end + 1);
+            }
+            // The word counts only outside a token line, which may still be arriving.
+            const bool inTokenLine = received.startsWith(TokenPrefix);
+            if (!inTokenLine && received.contains(ActivateWord)) {
+                const QString token = caller->token;
                 dropCaller(caller);
-                Q_EMIT activationRequested();
+                Q_EMIT activationRequested(token);
                 return;
             }
-            if (caller->received.size() > MaxMessageSize) {
+            if (received.size() >
+                (inTokenLine ? TokenPrefix.size() + MaxTokenSize + 1 : MaxMessageSize)) {
                 dropCaller(caller);
                 return;
             }

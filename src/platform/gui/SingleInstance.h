@@ -18,6 +18,10 @@ namespace varoziz {
 // listens on a Unix-domain socket in the runtime folder; a later copy finds the lock taken,
 // asks the first copy over the socket to show its window, and ends.
 //
+// A request is the word "activate" and a line end. A copy started with an activation token (on
+// Wayland, the only thing that lets a window come forward) hands it over first, on a line of
+// its own: "token <token>\n", then "activate\n".
+//
 // The socket is a plain one rather than Qt's local-socket classes: those live in a library of
 // their own that every start would have to load for one short message.
 class SingleInstance final : public QObject {
@@ -33,6 +37,8 @@ public:
     bool tryBecomePrimary();
     // Asks the first copy to come forward; false when it could not be reached in time.
     bool signalPrimary(int timeoutMs = 3000);
+    // The same, handing over the activation token this copy was started with (empty: none).
+    bool signalPrimary(const QString& activationToken, int timeoutMs = 3000);
     // Whether this copy accepts requests from later copies.
     bool isListening() const { return m_listener >= 0; }
 
@@ -52,7 +58,8 @@ public:
                                   int timeoutMs);
 
 Q_SIGNALS:
-    void activationRequested();
+    // The token is empty when the later copy had none.
+    void activationRequested(const QString& activationToken);
 
 private:
     struct Caller;

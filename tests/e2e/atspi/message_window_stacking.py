@@ -9,18 +9,16 @@ program is driven through the accessibility bus.
 
 Exit codes: 0 passed, 1 failed, 77 skipped because a tool is missing."""
 
-import argparse
 import datetime
 import os
 import subprocess
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from new_reminder import Driver  # noqa: E402
-from session import SKIP, Session, Skip, require, wait_until  # noqa: E402
+from session import run_scenario, wait_until  # noqa: E402
 
 EDITOR = "New / Modify Reminder"
 # Seconds from now at which both reminders fall due: time enough to start the program and
@@ -173,29 +171,5 @@ def scenario(session, args, pyatspi):
     expect_on_top(screen, "the editor", lambda w: w[1] == EDITOR, "Water plants")
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--task-file-tool", required=True)
-    args = parser.parse_args()
-    try:
-        require("xdotool", "openbox", "xprop")
-        with Session() as session:
-            try:
-                import pyatspi
-            except ImportError:
-                raise Skip("python3-pyatspi is not installed")
-            scenario(session, args, pyatspi)
-    except Skip as reason:
-        print(f"SKIPPED: {reason}")
-        return SKIP
-    except Exception:  # every failure reported with where it happened
-        traceback.print_exc()
-        print("FAILED")
-        return 1
-    print("PASSED")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario(scenario, "xdotool", "openbox", "xprop"))

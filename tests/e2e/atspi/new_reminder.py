@@ -7,16 +7,14 @@ window behind a modal dialog, a click does not).
 
 Exit codes: 0 passed, 1 failed, 77 skipped because a tool is missing."""
 
-import argparse
 import datetime
 import os
 import subprocess
 import sys
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from session import SKIP, Session, Skip, require, wait_until  # noqa: E402
+from session import run_scenario, wait_until  # noqa: E402
 
 EDITOR = "New / Modify Reminder"
 HEADERS = ["Reminder", "Next run", "Type", "Active"]
@@ -214,29 +212,5 @@ def scenario(session, args, pyatspi):
     assert driver.window("Varoziz") is not None, "the main window is gone"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--task-file-tool", required=True)
-    args = parser.parse_args()
-    try:
-        require("xdotool")
-        with Session() as session:
-            try:
-                import pyatspi
-            except ImportError:
-                raise Skip("python3-pyatspi is not installed")
-            scenario(session, args, pyatspi)
-    except Skip as reason:
-        print(f"SKIPPED: {reason}")
-        return SKIP
-    except Exception:  # every failure reported with where it happened
-        traceback.print_exc()
-        print("FAILED")
-        return 1
-    print("PASSED")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_scenario(scenario, "xdotool"))

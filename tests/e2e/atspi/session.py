@@ -2,12 +2,14 @@
 session bus with the accessibility bus started on it, and a scratch home. Every process it
 starts is ended when the session closes, whatever happened."""
 
+import argparse
 import os
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+import traceback
 
 SKIP = 77
 
@@ -185,3 +187,29 @@ class Session:
     def __exit__(self, *exc):
         self.close()
         return False
+
+
+def run_scenario(scenario, *tools):
+    """Runs scenario(session, args, pyatspi) in a session of its own, the way ctest reads it:
+    0 passed, 1 failed (with where), SKIP when something the test needs is missing."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--task-file-tool", required=True)
+    args = parser.parse_args()
+    try:
+        require(*tools)
+        with Session() as session:
+            try:
+                import pyatspi
+            except ImportError:
+                raise Skip("python3-pyatspi is not installed")
+            scenario(session, args, pyatspi)
+    except Skip as reason:
+        print(f"SKIPPED: {reason}")
+        return SKIP
+    except Exception:  # every failure reported with where it happened
+        traceback.print_exc()
+        print("FAILED")
+        return 1
+    print("PASSED")
+    return 0
