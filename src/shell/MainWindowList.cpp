@@ -105,6 +105,12 @@ void TForm1::buildList() {
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm1::applySelectionRule);
     connect(edFilter, &QLineEdit::textChanged, this, &TForm1::filterChanged);
+    // "No reminder matches" is longer than the narrowest Reminder column: while the filter
+    // hides everything, that row reads across the whole list. The placeholder row only ever
+    // comes and goes with a reset.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        ListView1->setFirstColumnSpanned(0, {}, m_rows->isFiltered() && isPlaceholderRow(0));
+    });
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         edFilter->setFocus(Qt::ShortcutFocusReason);

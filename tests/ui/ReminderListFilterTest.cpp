@@ -4,6 +4,7 @@
 #include "shell/ReminderRow.h"
 #include "support/FocusChain.h"
 #include "support/ModalDialogs.h"
+#include "support/WaitFor.h"
 #include "ui/MainWindowHarness.h"
 
 #include <QAction>
@@ -94,6 +95,12 @@ TEST(ReminderListFilter, ShowsTheMatchingRowsInTheListOrder) {
     EXPECT_EQ(rowTexts(*s.form, 0), NoMatchRow);
     EXPECT_EQ(rowCount(*s.form), 1);
     EXPECT_TRUE(s.form->isPlaceholderRow(0));
+    // Read whole, across the row, even at the narrowest window.
+    s.form->resize(s.form->minimumWidth(), s.form->height());
+    ASSERT_TRUE(waitFor([&] { return s.form->width() == s.form->minimumWidth(); }, 2000));
+    EXPECT_TRUE(s.form->ListView1->isFirstColumnSpanned(0, {}));
+    EXPECT_LE(s.form->ListView1->fontMetrics().horizontalAdvance(NoMatchRow.at(0)) + 12,
+              s.form->ListView1->visualRect(cellIndex(*s.form, 0)).width());
     // The reminders are only hidden: Delete all still has them to delete.
     EXPECT_TRUE(s.form->Deletealltasks1->isEnabled());
     // Sorting while everything is hidden orders the hidden reminders all the same.
@@ -101,6 +108,7 @@ TEST(ReminderListFilter, ShowsTheMatchingRowsInTheListOrder) {
 
     s.form->edFilter->clear();
     EXPECT_EQ(s.names(), (QStringList{"Alpha", "Café", "Dentist", "Gym"}));
+    EXPECT_FALSE(s.form->ListView1->isFirstColumnSpanned(0, {}));
     EXPECT_EQ(s.h.readTasks().size(), 4 * RecordLines::Count) << "filtering writes nothing";
 }
 
