@@ -29,16 +29,17 @@ const QLocale& localeFor(std::int64_t index) {
     return locales.at(static_cast<std::size_t>(index));
 }
 
-// A store of n reminders, read from its task file as at start-up; with unreadable, the first
-// of them is an active reminder long past its run whose rule keyword no version knows.
+// A store of n reminders, read from its task file as at start-up; with unreadable, the second
+// of them is an active monthly reminder long past its run whose days cannot be read, so no
+// check will ever show it.
 class StoreBench {
 public:
     explicit StoreBench(int n, bool unreadable = false)
         : store(dir.filePath(QStringLiteral("tasklist.dat")), format) {
         QStringList lines = bench::reminders(n, bench::benchNow(), format);
         if (unreadable) {
-            lines[RecordLines::RuleLine] = QStringLiteral("Fortnightly");
-            lines[RecordLines::NextRunLine] =
+            lines[RecordLines::Count + RecordLines::ParameterLine] = QStringLiteral("x");
+            lines[RecordLines::Count + RecordLines::NextRunLine] =
                 RecordLines::nextRunLine(format.formatDateTime(bench::benchNow() - 30));
         }
         if (!TaskFile::save(store.path(), lines).ok() || !store.loadAtStartup().ok() ||
@@ -57,8 +58,8 @@ public:
 };
 
 // The steady state of the due check: the same reminders, tick after tick, nothing due.
-// With range(1) set, one active record past its run has a rule that cannot be read: it is
-// passed over, and must not make every tick walk the list again.
+// With range(1) set, one active record past its run cannot be read: it is passed over, and
+// must not make every tick walk the list again.
 void DueScanTick(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     StoreBench bench(n, state.range(1) != 0);

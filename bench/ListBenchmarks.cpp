@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/MessageBoxes.h"
+#include "shell/DueCheck.h"
 #include "shell/MainWindow.h"
 #include "shell/ReminderRow.h"
 #include "store/TaskFile.h"
@@ -46,6 +47,9 @@ public:
                  .ok())
             std::abort();
         window = std::make_unique<TForm1>(MainWindowServices{&clock, &boxes, data, format});
+        // The reminders all lie ahead of the clock; the due check stays out of the way all
+        // the same.
+        window->dueCheck().stop();
         window->resize(800, 600);
         window->show();
         QApplication::processEvents();
@@ -60,15 +64,20 @@ public:
     }
 
     QTemporaryDir dir;
-    SystemClock clock;
+    ManualClock clock{bench::benchNow()};
     SilentBoxes boxes;
     RegionalFormat format;
     std::unique_ptr<TForm1> window;
 };
 
+// The windows go before the application does.
+std::map<int, std::unique_ptr<ListWindow>>& windows() {
+    static std::map<int, std::unique_ptr<ListWindow>> all;
+    return all;
+}
+
 ListWindow& windowOf(int n) {
-    static std::map<int, std::unique_ptr<ListWindow>> windows;
-    auto& window = windows[n];
+    auto& window = windows()[n];
     if (!window)
         window = std::make_unique<ListWindow>(n);
     return *window;
@@ -128,5 +137,6 @@ int main(int argc, char** argv) {
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windows().clear();
     return 0;
 }

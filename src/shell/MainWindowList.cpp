@@ -56,7 +56,6 @@ void TForm1::buildList() {
     edFilter->setObjectName(QStringLiteral("edFilter"));
     edFilter->setPlaceholderText(QStringLiteral("Search reminders"));
     edFilter->setAccessibleName(QStringLiteral("Search reminders"));
-    edFilter->setClearButtonEnabled(true);
     edFilter->installEventFilter(this);
     auto* filterRow = new QHBoxLayout;
     filterRow->setContentsMargins(4, 4, 4, 4);

@@ -333,20 +333,41 @@ void ReminderRowModel::sort(int column, Qt::SortOrder order) {
             moments.emplace_back(double(parts.days) * 1440.0 + double(parts.msecs / 60000));
         }
         sorted = m_rowOrder.sortedMoments(moments, descending);
-    } else {
+    } else if (column == ReminderRow::Reminder) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(indexes.size()));
-        for (const int index : indexes) {
-            if (index < 0)
-                texts.append(QString());
-            else if (column == ReminderRow::Reminder)
-                texts.append(m_store.nameAt(index));
-            else if (column == ReminderRow::Type)
-                texts.append(ReminderRow::typeDisplayName(m_store.ruleAt(index)));
-            else
-                texts.append(ReminderRow::activeText(m_store.isActive(index)));
-        }
+        for (const int index : indexes)
+            texts.append(index < 0 ? QString() : m_store.nameAt(index));
         sorted = m_rowOrder.sortedTexts(texts, descending);
+    } else {
+        // Type and Active show one of a handful of texts: those are put in order once, and
+        // every row takes the place of its text.
+        QStringList kinds;
+        if (column == ReminderRow::Type)
+            for (const Rule rule : {Rule::Yearly, Rule::Monthly, Rule::Weekly, Rule::Daily,
+                                    Rule::TodayOnly, Rule::RunOnce, Rule::None})
+                kinds.append(ReminderRow::typeDisplayName(rule));
+        else
+            kinds = {ReminderRow::activeText(false), ReminderRow::activeText(true)};
+        const std::vector<int> kindOrder = m_rowOrder.sortedTexts(kinds, false);
+        std::vector<int> rank(kindOrder.size());
+        for (std::size_t k = 0; k < kindOrder.size(); ++k) {
+            const bool tie = k > 0 && m_rowOrder.compare(column, kinds.at(kindOrder[k]),
+                                                         kinds.at(kindOrder[k - 1])) == 0;
+            rank[static_cast<std::size_t>(kindOrder[k])] =
+                tie ? rank[static_cast<std::size_t>(kindOrder[k - 1])] : static_cast<int>(k);
+        }
+        std::vector<std::optional<double>> places;
+        places.reserve(indexes.size());
+        for (const int index : indexes) {
+            int kind = 0;
+            if (index >= 0 && column == ReminderRow::Type)
+                kind = static_cast<int>(m_store.ruleAt(index));
+            else if (index >= 0)
+                kind = m_store.isActive(index) ? 1 : 0;
+            places.emplace_back(rank[static_cast<std::size_t>(kind)]);
+        }
+        sorted = m_rowOrder.sortedMoments(places, descending);
     }
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
