@@ -48,12 +48,26 @@ std::vector<int> ReminderRowOrder::sorted(int column, const QStringList& cells,
 }
 
 std::vector<int> ReminderRowOrder::sortedTexts(const QStringList& texts, bool descending) const {
-    // Measured on 100,000 different names: comparing through the collator inside the sort
-    // takes half the time of making every name's sort key first and comparing those. Columns
-    // of a handful of texts are better ranked once (the list does that for Type and Active).
     std::vector<int> order = firstOrder(texts.size());
+    // Measured on different names: up to some ten thousand, comparing through the collator
+    // inside the sort is quickest (a sort key costs more than the few comparisons a text
+    // takes part in); at a hundred thousand, making every text's sort key once and comparing
+    // bytes takes half the time of the collator's comparisons.
+    constexpr qsizetype KeysFrom = 20000;
+    if (texts.size() < KeysFrom) {
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const int result = m_collator.compare(texts.at(a), texts.at(b));
+            return (descending ? -result : result) < 0;
+        });
+        return order;
+    }
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        keys.push_back(m_collator.sortKey(text));
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int result = m_collator.compare(texts.at(a), texts.at(b));
+        const int result =
+            keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
         return (descending ? -result : result) < 0;
     });
     return order;
