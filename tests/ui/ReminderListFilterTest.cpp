@@ -239,6 +239,14 @@ TEST(ReminderListFilter, SpanishTexts) {
     EXPECT_EQ(form->edFilter->accessibleName(), QStringLiteral("Buscar recordatorios"));
     form->edFilter->setText(QStringLiteral("nada"));
     EXPECT_EQ(rowTexts(*form, 0).value(0), QStringLiteral("Ningún recordatorio coincide"));
+    // The list's header is read in the language too, and follows a change of it.
+    QAbstractItemModel* rows = form->ListView1->model();
+    EXPECT_EQ(rows->headerData(ReminderRow::NextRun, Qt::Horizontal).toString(),
+              QStringLiteral("Próximo aviso"));
+    form->English1->trigger();
+    EXPECT_EQ(rows->headerData(ReminderRow::NextRun, Qt::Horizontal).toString(),
+              QStringLiteral("Next run"));
+    EXPECT_EQ(rowTexts(*form, 0).value(0), QStringLiteral("No reminder matches"));
 }
 
 } // namespace
