@@ -6,6 +6,7 @@
 #include "calendar/RegionalFormat.h"
 #include "platform/core/Clock.h"
 #include "schedule/DueScan.h"
+#include "store/ReminderRecord.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
 
@@ -28,13 +29,21 @@ const QLocale& localeFor(std::int64_t index) {
     return locales.at(static_cast<std::size_t>(index));
 }
 
-// A store of n reminders, read from its task file as at start-up.
+// A store of n reminders, read from its task file as at start-up; with unreadable, the second
+// of them is an active monthly reminder long past its run whose days cannot be read, so no
+// check will ever show it.
 class StoreBench {
 public:
-    explicit StoreBench(int n)
+    explicit StoreBench(int n, bool unreadable = false)
         : store(dir.filePath(QStringLiteral("tasklist.dat")), format) {
-        if (!TaskFile::save(store.path(), bench::reminders(n, bench::benchNow(), format)).ok() ||
-            !store.loadAtStartup().ok() || store.count() != n)
+        QStringList lines = bench::reminders(n, bench::benchNow(), format);
+        if (unreadable) {
+            lines[RecordLines::Count + RecordLines::ParameterLine] = QStringLiteral("x");
+            lines[RecordLines::Count + RecordLines::NextRunLine] =
+                RecordLines::nextRunLine(format.formatDateTime(bench::benchNow() - 30));
+        }
+        if (!TaskFile::save(store.path(), lines).ok() || !store.loadAtStartup().ok() ||
+            store.count() != n)
             std::abort();
     }
     // A change that rewrites the file but leaves the reminders as they are.
@@ -49,9 +58,11 @@ public:
 };
 
 // The steady state of the due check: the same reminders, tick after tick, nothing due.
+// With range(1) set, one active record past its run cannot be read: it is passed over, and
+// must not make every tick walk the list again.
 void DueScanTick(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    StoreBench bench(n);
+    StoreBench bench(n, state.range(1) != 0);
     ManualClock clock(bench::benchNow());
     DueScan scan(clock, bench.format);
     benchmark::DoNotOptimize(scan.Scan(bench.store));
@@ -61,7 +72,7 @@ void DueScanTick(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(DueScanTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DueScanTick)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The first tick after a change of one reminder: the scan walks every reminder again, with
 // the store's readings of all the others' next runs kept.
@@ -82,7 +93,11 @@ void DueScanTickAfterChange(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(DueScanTickAfterChange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DueScanTickAfterChange)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
 
 // The first tick after start-up, when every next run is new to the store and read from its
 // text.
@@ -110,7 +125,19 @@ void WriteChange(benchmark::State& state) {
         bench.change(changed++);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(WriteChange)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteChange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What a change cannot do without: the lines written to the file as a whole. A change costs
+// within 1.3 times this.
+void SaveLines(benchmark::State& state) {
+    StoreBench bench(static_cast<int>(state.range(0)));
+    const QStringList lines = bench.store.fileLines();
+    for (auto _ : state)
+        if (!TaskFile::save(bench.store.path(), lines).ok())
+            std::abort();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(SaveLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void LoadAtStartup(benchmark::State& state) {
     StoreBench bench(static_cast<int>(state.range(0)));
@@ -118,7 +145,21 @@ void LoadAtStartup(benchmark::State& state) {
         benchmark::DoNotOptimize(bench.store.loadAtStartup());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(LoadAtStartup)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAtStartup)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The floor under loading: the file read, unscrambled and cut into line strings, nothing else.
+// Start-up's loading is held to 1.3 times this.
+void LoadFloor(benchmark::State& state) {
+    StoreBench bench(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QByteArray stored;
+        if (!TaskFile::readStored(bench.store.path(), stored).ok())
+            std::abort();
+        benchmark::DoNotOptimize(TaskFile::decodePlain(TaskFile::unscramble(stored)));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(LoadFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Next-run texts under en_US (0), de_DE (1) and en_GB (2).
 void FormatNextRun(benchmark::State& state) {

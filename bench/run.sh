@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release program with its measurements and runs them all: the Google Benchmark
-# suite, then the start-up, memory and idle-CPU comparison under Xvfb.
+# suites of the core and of the list, then the start-up, memory and idle-CPU comparison under
+# Xvfb.
 #
 #   bench/run.sh           the full run (about 12 minutes: 60 idle seconds per start)
 #   bench/run.sh --quick   a short run (10 idle seconds, 3 rounds) to try things out
@@ -21,6 +22,9 @@ cmake --build --preset release
 echo "== Google Benchmark"
 build/release/bench/varoziz_bench "${benchmark_args[@]}"
 QT_QPA_PLATFORM=offscreen build/release/bench/varoziz_ui_bench "${benchmark_args[@]}"
+echo
+echo "== The list: sorting, header clicks and the filter (offscreen)"
+QT_QPA_PLATFORM=offscreen build/release/bench/varoziz_list_bench "${benchmark_args[@]}"
 echo
 echo "== Start-up, memory and idle CPU"
 bench/startup.sh "${startup_args[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up time, resident memory and idle CPU of the real program on a data folder of 1,000
-# reminders, against a minimal Qt Widgets window, the two started in turn in one Xvfb
-# session. Prints the per-round values, the medians and the ratios varoziz / minimal window.
+# Start-up time (and instructions) to the mapped window, resident memory and idle CPU of the
+# real program on a data folder of 1,000 reminders, against a minimal Qt Widgets window, the
+# two started in turn in one Xvfb session with a font cache of their own. Prints the per-round
+# values, the medians and the ratios varoziz / minimal window.
 #
 #   bench/startup.sh [--idle SECONDS] [--rounds N] [--reminders N]
 #
@@ -48,6 +49,25 @@ mkdir -p "$scratch"/{home,config,data/Ruvidez-Uver,runtime}
 chmod 700 "$scratch/runtime"
 export HOME="$scratch/home" XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data"
 export XDG_RUNTIME_DIR="$scratch/runtime"
+# A font cache of the run's own: a system cache written with false times (by anything run as
+# root under faketime) makes every Qt program scan its fonts again at start, at random. The
+# fonts and their rules are the system's; only the cache folder is ours, filled before the
+# first round.
+mkdir -p "$scratch/fontcache"
+cat >"$scratch/fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>$scratch/fontcache</cachedir>
+</fontconfig>
+CONF
+export FONTCONFIG_FILE="$scratch/fonts.conf"
+if command -v fc-cache >/dev/null; then
+    fc-cache >/dev/null 2>&1 || true
+fi
 export QT_QPA_PLATFORM=xcb
 # Both programs and the reminders' next-run texts use the same regional settings. They are
 # handed to the programs only: this shell may not have the locale installed.
@@ -68,7 +88,7 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
 }
 
-# measure TITLE PROGRAM: prints "startup_ms rss_kb cpu_ms_from_ticks cpu_ms_exact"
+# measure TITLE PROGRAM: prints "startup_ms rss_kb cpu_ms_from_ticks cpu_ms_exact instructions"
 measure() {
     local title="$1" program="$2" out="$scratch/watch.out"
     : >"$out"
@@ -81,8 +101,8 @@ measure() {
         fi
         sleep 0.05
     done
-    local pid ms
-    read -r pid ms <"$out"
+    local pid ms instructions
+    read -r pid ms instructions <"$out"
     sleep "$settle"
     local rss ticks0 ns0 ticks1 ns1
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
@@ -94,7 +114,8 @@ measure() {
     kill -TERM "$pid"
     wait "$watcher" || true
     awk -v ms="$ms" -v rss="$rss" -v t="$((ticks1 - ticks0))" -v hz="$ticks_per_second" \
-        -v ns="$((ns1 - ns0))" 'BEGIN { printf "%s %d %.0f %.1f\n", ms, rss, t * 1000 / hz, ns / 1e6 }'
+        -v ns="$((ns1 - ns0))" -v ins="${instructions:--1}" \
+        'BEGIN { printf "%s %d %.0f %.1f %s\n", ms, rss, t * 1000 / hz, ns / 1e6, ins }'
 }
 
 median() {
@@ -102,7 +123,8 @@ median() {
 }
 
 echo "Start-up measurement: $rounds rounds, $idle idle seconds, $count reminders"
-printf '%-8s %-8s %12s %10s %16s %14s\n' round program "start-up ms" "RSS MB" "CPU ms (ticks)" "CPU ms (exact)"
+printf '%-8s %-8s %12s %10s %16s %14s %14s\n' round program "start-up ms" "RSS MB" "CPU ms (ticks)" \
+    "CPU ms (exact)" "Minstructions"
 : >"$scratch/minimal" && : >"$scratch/varoziz"
 for round in $(seq 1 "$rounds"); do
     # Alternate which program goes first, so neither always meets a warmer cache.
@@ -114,9 +136,10 @@ for round in $(seq 1 "$rounds"); do
             line="$(measure "Varoziz" "$build/varoziz")"
         fi
         echo "$line" >>"$scratch/$program"
-        read -r ms rss cpu_t cpu_x <<<"$line"
-        printf '%-8s %-8s %12s %10s %16s %14s\n' "$round" "$program" "$ms" \
-            "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$cpu_t" "$cpu_x"
+        read -r ms rss cpu_t cpu_x ins <<<"$line"
+        printf '%-8s %-8s %12s %10s %16s %14s %14s\n' "$round" "$program" "$ms" \
+            "$(awk -v k="$rss" 'BEGIN { printf "%.1f", k / 1024 }')" "$cpu_t" "$cpu_x" \
+            "$(awk -v i="$ins" 'BEGIN { printf "%.1f", i / 1e6 }')"
     done
 done
 
@@ -125,16 +148,19 @@ m_start="$(col minimal 1)"; v_start="$(col varoziz 1)"
 m_rss="$(col minimal 2)"; v_rss="$(col varoziz 2)"
 m_cpu="$(col minimal 4)"; v_cpu="$(col varoziz 4)"
 m_tick="$(col minimal 3)"; v_tick="$(col varoziz 3)"
+m_ins="$(col minimal 5)"; v_ins="$(col varoziz 5)"
 
 echo
 echo "Medians ($rounds rounds, CPU over $idle idle seconds):"
 echo
 awk -v ms="$m_start" -v vs="$v_start" -v mr="$m_rss" -v vr="$v_rss" -v mc="$m_cpu" -v vc="$v_cpu" \
-    -v mt="$m_tick" -v vt="$v_tick" -v idle="$idle" 'BEGIN {
-    printf "| Measure | Minimal window | Varoziz | Varoziz / minimal | Goal |\n"
+    -v mt="$m_tick" -v vt="$v_tick" -v mi="$m_ins" -v vi="$v_ins" -v idle="$idle" -v n="$count" 'BEGIN {
+    printf "| Measure (%d reminders) | Minimal window | Varoziz | Varoziz / minimal | Goal at 1,000 |\n", n
     printf "|---|---|---|---|---|\n"
-    printf "| Start-up to mapped window | %.0f ms | %.0f ms | %.2f× | ≤ 1.5× |\n", ms, vs, vs / ms
-    printf "| Resident memory once settled | %.1f MB | %.1f MB | +%.1f MB | ≤ +10 MB |\n", mr / 1024, vr / 1024, (vr - mr) / 1024
+    printf "| Start-up to mapped window | %.0f ms | %.0f ms | %.2f× | ≤ 1.25× |\n", ms, vs, vs / ms
+    if (mi > 0)
+        printf "| Instructions to mapped window | %.1f M | %.1f M | %.2f× | ≤ 1.25× |\n", mi / 1e6, vi / 1e6, vi / mi
+    printf "| Resident memory once settled | %.1f MB | %.1f MB | +%.1f MB | ≤ +4 MB |\n", mr / 1024, vr / 1024, (vr - mr) / 1024
     printf "| CPU time over %d idle seconds | %.1f ms | %.1f ms | %.2f× | ≤ 2× |\n", idle, mc, vc, (mc > 0 ? vc / mc : 0)
     printf "| The same from utime + stime | %.0f ms | %.0f ms | | |\n", mt, vt
 }'

@@ -15,7 +15,10 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
     m_quiet.reset();
 
     QuietUntil quiet{&store, store.revision(), std::nullopt};
-    bool allAhead = true;
+    const auto waitFor = [&quiet](double moment) {
+        if (!quiet.earliest || moment < *quiet.earliest)
+            quiet.earliest = moment;
+    };
     ScanResult result;
     for (int index = 0; index < store.count(); ++index) {
         if (!store.isActive(index))
@@ -25,14 +28,11 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
         const std::optional<double> stored = store.nextRunOf(index);
         if (!stored)
             continue;
-        if (DateMath::CompareDateTime(now, *stored) < 0) {
-            if (!quiet.earliest || *stored < *quiet.earliest)
-                quiet.earliest = *stored;
+        const int comparison = DateMath::CompareDateTime(now, *stored);
+        if (comparison < 0) {
+            waitFor(*stored);
             continue;
         }
-        // A record whose moment has come but that ProcessDate may still turn down (a
-        // damaged parameter, a next run past the calendar's end) is asked again every tick.
-        allAhead = false;
         ReminderRecord record = store.at(index);
         const std::optional<SnoozeSlot>& snooze = store.snoozeOf(index);
         const std::optional<double> slot =
@@ -54,8 +54,14 @@ ScanResult DueScan::Scan(const ReminderStore& store) {
                                      .snoozes = snooze ? snooze->count : 0};
             return result;
         }
+        // Within the millisecond of its run a reminder is not due yet, but will be at the next
+        // tick. Any other reminder turned down past its run (a rule or parameter that cannot be
+        // read, a next run past the calendar's end) stays turned down however late it gets:
+        // it is passed over until the store changes, instead of being read again every tick.
+        if (comparison == 0)
+            waitFor(*stored);
     }
-    if (allAhead)
+    if (result.expired.empty())
         m_quiet = quiet;
     return result;
 }

@@ -57,9 +57,10 @@ public:
     double lastCheckTime() const { return m_lastCheck; }
 
 private:
-    // A tick that found every active reminder ahead of it remembers the store's revision and
-    // the earliest next run: until the store changes or that moment comes, a tick has nothing
-    // to look at. So a long list costs a tick no more than a short one.
+    // A tick that found nothing to show or switch off remembers the store's revision and the
+    // earliest next run still to come: until the store changes or that moment comes, a tick has
+    // nothing to look at. So a long list costs a tick no more than a short one, whatever its
+    // records hold.
     struct QuietUntil {
         const ReminderStore* store = nullptr;
         std::uint64_t revision = 0;

@@ -6,7 +6,7 @@
 #include "shell/ReminderRow.h"
 
 #include <QAction>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace varoziz {
 

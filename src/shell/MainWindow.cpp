@@ -27,7 +27,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -68,8 +68,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     , m_autostart(m_services.autostartDir.isEmpty() ? XdgAutostart::defaultDir()
                                                     : m_services.autostartDir)
     , m_store(DataFolders::taskFilePath(m_services.dataDir), m_services.format)
-    , m_nextRunCell(m_services.format.locale())
-    , m_rowOrder(m_services.format.locale()) {
+    , m_nextRunCell(m_services.format.locale()) {
     ensureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varoziz"));

@@ -11,7 +11,6 @@
 #include "platform/gui/Translator.h"
 #include "schedule/CalendarExchange.h"
 #include "shell/HelpSystem.h"
-#include "shell/ReminderRowOrder.h"
 #include "shell/WebLinks.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
@@ -25,8 +24,9 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QToolBar;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QLineEdit;
+class QModelIndex;
+class QTreeView;
 
 namespace varoziz {
 
@@ -34,6 +34,7 @@ class DesktopNotifier;
 class DueCheck;
 class ProfileFile;
 class ReminderListHeader;
+class ReminderRowModel;
 class TrayIcon;
 class UpcomingWindow;
 
@@ -193,7 +194,9 @@ public:
     QAction* N2 = nullptr;
     QAction* About1 = nullptr;
 
-    QTreeWidget* ListView1 = nullptr;
+    // Shows only the reminders whose name or message holds its text.
+    QLineEdit* edFilter = nullptr;
+    QTreeView* ListView1 = nullptr;
     ReminderListHeader* ListView1Header = nullptr;
     QPushButton* Button1 = nullptr;
 
@@ -230,7 +233,7 @@ public Q_SLOTS:
     // seconds.
     void ListView1Click();
     // A double click on a reminder row performs Modify.
-    void ListView1DblClick(QTreeWidgetItem* item);
+    void ListView1DblClick(const QModelIndex& index);
     // Sorts by the column, flips its direction and moves the header arrow to it.
     void ListView1ColumnClick(int column);
     // Column widths follow the list's width, in the shares the person left them in.
@@ -254,13 +257,9 @@ private:
     void restoreSort();
     void sortRows(int column, bool descending);
     QString nextRunCellText(const QString& dateTimeText, bool padHour) const;
-    // Fills the cells of a row from the reminder; padHour as NextRunCell::format takes it.
-    void showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record, bool padHour,
-                   bool snoozed) const;
-    // The mark beside the next run of a snoozed reminder, drawn when first needed.
-    const QIcon& snoozeMark() const;
-    void addPlaceholderRow();
-    void removePlaceholderRow();
+    // Selects the row, and makes it the current one.
+    void selectRow(int row);
+    void filterChanged(const QString& text);
     // The list follows the store.
     void recordAdded(ReminderId id);
     void recordChanged(ReminderId id);
@@ -304,8 +303,7 @@ private:
     ReminderStore m_store;
     Settings m_settings;
     NextRunCell m_nextRunCell;
-    mutable QIcon m_snoozeMark;
-    ReminderRowOrder m_rowOrder;
+    ReminderRowModel* m_rows = nullptr;
 };
 
 } // namespace varoziz

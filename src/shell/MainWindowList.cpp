@@ -1,4 +1,4 @@
-// The reminder list of the main window: rows, selection, sorting and deactivation.
+// The reminder list of the main window: rows, filter, selection, sorting and deactivation.
 
 #include "shell/MainWindow.h"
 
@@ -6,21 +6,29 @@
 
 #include "calendar/DateTimeValue.h"
 #include "platform/gui/Translator.h"
+#include "schedule/RuleWords.h"
 
 #include "shell/ReminderListHeader.h"
 #include "shell/ReminderRow.h"
 #include "shell/ReminderRowDelegate.h"
+#include "shell/ReminderRowModel.h"
 #include "shell/TrayIcon.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QStyle>
 #include <QSystemTrayIcon>
-#include <QTreeWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -31,14 +39,6 @@ QColor inactiveRowColour() {
     return QColor(128, 128, 128);
 }
 
-// Drawing is suspended while rows are rewritten, and resumed as it was however the scope is
-// left.
-[[nodiscard]] auto updatesSuspended(QWidget* widget) {
-    const bool wasEnabled = widget->updatesEnabled();
-    widget->setUpdatesEnabled(false);
-    return qScopeGuard([widget, wasEnabled] { widget->setUpdatesEnabled(wasEnabled); });
-}
-
 bool isValidColumn(int column) {
     return column >= 0 && column < ReminderRow::ColumnCount;
 }
@@ -46,14 +46,38 @@ bool isValidColumn(int column) {
 } // namespace
 
 void TForm1::buildList() {
-    ListView1 = new QTreeWidget(this);
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("ListArea"));
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The filter above the list: typing narrows the list to the reminders that hold the text.
+    edFilter = new QLineEdit(area);
+    edFilter->setObjectName(QStringLiteral("edFilter"));
+    edFilter->setPlaceholderText(QStringLiteral("Search reminders"));
+    edFilter->setAccessibleName(QStringLiteral("Search reminders"));
+    edFilter->installEventFilter(this);
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setContentsMargins(4, 4, 4, 4);
+    filterRow->addWidget(edFilter);
+    layout->addLayout(filterRow);
+
+    ListView1 = new QTreeView(area);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setAccessibleName(QStringLiteral("Reminders"));
+    m_rows = new ReminderRowModel(
+        m_store, m_services.format.locale(),
+        [this](const QString& nextRun, bool padHour) { return nextRunCellText(nextRun, padHour); },
+        this);
+    m_rows->setRuleSummary([this](int storeIndex) {
+        const RuleWords words([this](const QString& text) { return translate(text); },
+                              m_store.format(), m_settings.Clock24);
+        return words.summary(m_store, storeIndex, m_services.clock->now());
+    });
     ListView1Header = new ReminderListHeader(ListView1);
     ListView1->setHeader(ListView1Header);
-    ListView1->setColumnCount(ReminderRow::ColumnCount);
-    ListView1->setHeaderLabels({QStringLiteral("Reminder"), QStringLiteral("Next run"),
-                                QStringLiteral("Type"), QStringLiteral("Active")});
+    ListView1->setModel(m_rows);
     ListView1->setRootIsDecorated(false);
     ListView1->setItemsExpandable(false);
     ListView1->setUniformRowHeights(true);
@@ -74,17 +98,51 @@ void TForm1::buildList() {
         new ReminderRowDelegate(&TForm1::ListView1AdvancedCustomDrawItem, ListView1));
     ListView1->viewport()->installEventFilter(this);
     ListView1->installEventFilter(this);
-    setCentralWidget(ListView1);
+    layout->addWidget(ListView1);
+    setCentralWidget(area);
+    setTabOrder(edFilter, ListView1);
 
     connect(ListView1Header, &QHeaderView::sectionClicked, this, &TForm1::ListView1ColumnClick);
     connect(ListView1Header, &QHeaderView::sectionResized, this, &TForm1::columnResizedByHand);
-    connect(ListView1, &QTreeWidget::itemDoubleClicked, this, &TForm1::ListView1DblClick);
+    connect(ListView1, &QTreeView::doubleClicked, this, &TForm1::ListView1DblClick);
     // Keyboard moves change the selection too; the buttons follow it whichever way it
     // changes.
-    connect(ListView1, &QTreeWidget::itemSelectionChanged, this, &TForm1::applySelectionRule);
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TForm1::applySelectionRule);
+    connect(edFilter, &QLineEdit::textChanged, this, &TForm1::filterChanged);
+    // "No reminder matches" is longer than the narrowest Reminder column: while the filter
+    // hides everything, that row reads across the whole list. The placeholder row only ever
+    // comes and goes with a reset.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
+        ListView1->setFirstColumnSpanned(0, {}, m_rows->isFiltered() && isPlaceholderRow(0));
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        edFilter->setFocus(Qt::ShortcutFocusReason);
+        edFilter->selectAll();
+    });
+}
+
+void TForm1::filterChanged(const QString& text) {
+    // The chosen reminder stays chosen while the filter still shows it.
+    const ReminderId chosen = selectedReminder();
+    m_rows->setFilter(text);
+    if (chosen != 0)
+        selectReminder(chosen);
+    applySelectionRule();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Esc in the filter clears it; in an empty filter it goes back to the list.
+    if (edFilter && watched == edFilter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (edFilter->text().isEmpty())
+            ListView1->setFocus(Qt::OtherFocusReason);
+        else
+            edFilter->clear();
+        return true;
+    }
     // From the keyboard, Enter modifies the selected reminder and Delete removes it, through
     // the toolbar's commands so they do only what the buttons allow at the moment.
     if (ListView1 && watched == ListView1 && event->type() == QEvent::KeyPress) {
@@ -145,104 +203,34 @@ QString TForm1::nextRunCellText(const QString& dateTimeText, bool padHour) const
     return moment ? m_nextRunCell.format(*moment, m_settings.Clock24, padHour) : QString();
 }
 
-const QIcon& TForm1::snoozeMark() const {
-    if (m_snoozeMark.isNull()) {
-        // A small clock face: the cell's text stays the next run alone, so sorting and
-        // widths read it as before.
-        QPixmap face(16, 16);
-        face.fill(Qt::transparent);
-        QPainter painter(&face);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0x30, 0x60, 0xa0), 1.5));
-        painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-        painter.drawLine(QPointF(8, 8), QPointF(8, 4));
-        painter.drawLine(QPointF(8, 8), QPointF(11, 8));
-        painter.end();
-        m_snoozeMark = QIcon(face);
-    }
-    return m_snoozeMark;
-}
-
-void TForm1::showInRow(QTreeWidgetItem& row, ReminderId id, const ReminderRecord& record,
-                       bool padHour, bool snoozed) const {
-    row.setText(ReminderRow::Reminder, record.name);
-    row.setData(ReminderRow::Reminder, ReminderRow::IdRole, QVariant::fromValue(id));
-    const QString nextRun = nextRunCellText(record.nextRun, padHour);
-    row.setText(ReminderRow::NextRun, nextRun);
-    // A snoozed reminder shows the moment it was put off to, marked as such for the eye and
-    // for a screen reader.
-    row.setData(ReminderRow::NextRun, Qt::DecorationRole, snoozed ? snoozeMark() : QVariant());
-    row.setData(ReminderRow::NextRun, Qt::AccessibleTextRole,
-                snoozed ? nextRun + QStringLiteral(", ") + _(QStringLiteral("snoozed"))
-                        : QVariant());
-    row.setText(ReminderRow::Type, ReminderRow::typeDisplayName(record));
-    row.setText(ReminderRow::Active, ReminderRow::activeText(record.active));
-    row.setData(ReminderRow::Active, ReminderRow::InactiveRole, !record.active);
-}
-
 void TForm1::fillList() {
-    // Every row is made first and added together: one insertion into the list instead of a
-    // thousand. Rows added to the list show a one-digit hour with a leading zero.
-    ListView1->clear();
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(m_store.count());
-    for (int index = 0; index < m_store.count(); ++index) {
-        auto* row = new QTreeWidgetItem;
-        showInRow(*row, m_store.idAt(index), m_store.at(index), true,
-                  m_store.snoozeOf(index).has_value());
-        rows.append(row);
-    }
-    ListView1->addTopLevelItems(rows);
-    Deletealltasks1->setEnabled(!rows.isEmpty());
-    if (rows.isEmpty())
-        addPlaceholderRow();
+    m_rows->storeReset();
+    Deletealltasks1->setEnabled(!m_store.isEmpty());
     applySelectionRule();
 }
 
 void TForm1::showNextRuns() {
-    const auto suspended = updatesSuspended(ListView1);
-    for (int row = 0; row < ListView1->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = ListView1->topLevelItem(row);
-        const auto id = item->data(ReminderRow::Reminder, ReminderRow::IdRole).value<ReminderId>();
-        if (const std::optional<ReminderRecord> record = m_store.find(id))
-            item->setText(ReminderRow::NextRun, nextRunCellText(record->nextRun, true));
-    }
+    m_rows->refreshTexts();
 }
 
 void TForm1::recordAdded(ReminderId id) {
-    const std::optional<ReminderRecord> record = m_store.find(id);
-    if (!record)
-        return;
-    removePlaceholderRow();
-    auto* row = new QTreeWidgetItem;
-    showInRow(*row, id, *record, true, m_store.snoozeOf(m_store.indexOf(id)).has_value());
-    ListView1->addTopLevelItem(row);
+    m_rows->recordAdded(id);
     Deletealltasks1->setEnabled(true);
 }
 
 void TForm1::recordChanged(ReminderId id) {
-    const std::optional<ReminderRecord> record = m_store.find(id);
-    const int row = rowOf(id);
-    if (record && row >= 0) {
-        const auto suspended = updatesSuspended(ListView1);
-        showInRow(*ListView1->topLevelItem(row), id, *record, false,
-                  m_store.snoozeOf(m_store.indexOf(id)).has_value());
-    }
+    m_rows->recordChanged(id);
     // The next command must act on a reminder the person chooses again, not on one a change
     // left selected.
     ListView1->clearSelection();
 }
 
 void TForm1::recordRemoved(ReminderId id) {
-    if (const int row = rowOf(id); row >= 0)
-        delete ListView1->takeTopLevelItem(row);
+    m_rows->recordRemoved(id);
     // The view would select the row that moved up; the next Remove or Active must not act on
     // a reminder the person never chose.
     ListView1->clearSelection();
-    if (ListView1->topLevelItemCount() == 0) {
-        addPlaceholderRow();
-        Deletealltasks1->setEnabled(false);
-    }
+    Deletealltasks1->setEnabled(!m_store.isEmpty());
     applySelectionRule();
 }
 
@@ -261,44 +249,29 @@ void TForm1::showNextInTray() {
     const QString tip = next < 0
                             ? _("No reminder to come")
                             : _("Next: %1, %2")
-                                  .arg(m_store.at(next).name,
+                                  .arg(m_store.nameAt(next),
                                        m_nextRunCell.format(*earliest, m_settings.Clock24, false));
     m_tray->icon()->setToolTip(QStringLiteral("Varoziz\n") + tip);
 }
 
-void TForm1::addPlaceholderRow() {
-    auto* item = new QTreeWidgetItem;
-    item->setText(ReminderRow::Reminder, _(ReminderRow::PlaceholderCaption));
-    item->setData(ReminderRow::Reminder, ReminderRow::PlaceholderRole, true);
-    for (int c = ReminderRow::NextRun; c < ReminderRow::ColumnCount; ++c)
-        item->setText(c, ReminderRow::PlaceholderCell);
-    ListView1->addTopLevelItem(item);
-}
-
-void TForm1::removePlaceholderRow() {
-    if (isPlaceholderRow(0))
-        delete ListView1->takeTopLevelItem(0);
-}
-
 bool TForm1::isPlaceholderRow(int row) const {
-    const QTreeWidgetItem* item = ListView1->topLevelItem(row);
-    return item && item->data(ReminderRow::Reminder, ReminderRow::PlaceholderRole).toBool();
+    return m_rows->isPlaceholderRow(row);
 }
 
 int TForm1::rowOfCaption(const QString& caption, Qt::CaseSensitivity cs) const {
-    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
-        if (ListView1->topLevelItem(row)->text(ReminderRow::Reminder).compare(caption, cs) == 0)
+    for (int row = 0; row < m_rows->rowCount(); ++row)
+        if (m_rows->index(row, ReminderRow::Reminder).data().toString().compare(caption, cs) == 0)
             return row;
     return -1;
 }
 
 int TForm1::rowOf(ReminderId id) const {
-    for (int row = 0; row < ListView1->topLevelItemCount(); ++row)
-        if (ListView1->topLevelItem(row)
-                ->data(ReminderRow::Reminder, ReminderRow::IdRole)
-                .value<ReminderId>() == id)
-            return row;
-    return -1;
+    return m_rows->rowOf(id);
+}
+
+void TForm1::selectRow(int row) {
+    ListView1->selectionModel()->setCurrentIndex(
+        m_rows->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool TForm1::selectReminder(ReminderId id) {
@@ -306,8 +279,7 @@ bool TForm1::selectReminder(ReminderId id) {
     const int row = rowOf(id);
     if (row < 0)
         return false;
-    ListView1->setCurrentItem(ListView1->topLevelItem(row));
-    ListView1->topLevelItem(row)->setSelected(true);
+    selectRow(row);
     return true;
 }
 
@@ -315,34 +287,27 @@ ReminderId TForm1::selectedReminder() const {
     const int row = selectedRow();
     if (row < 0 || isPlaceholderRow(row))
         return 0;
-    return ListView1->topLevelItem(row)
-        ->data(ReminderRow::Reminder, ReminderRow::IdRole)
-        .value<ReminderId>();
+    return m_rows->idAt(row);
 }
 
 bool TForm1::selectRowOfCaption(const QString& caption) {
     const int row = rowOfCaption(caption);
     if (row < 0)
         return false;
-    ListView1->clearSelection();
-    ListView1->setCurrentItem(ListView1->topLevelItem(row));
-    ListView1->topLevelItem(row)->setSelected(true);
+    selectRow(row);
     return true;
 }
 
 int TForm1::selectedRow() const {
-    for (int row = ListView1->topLevelItemCount() - 1; row >= 0; --row)
-        if (ListView1->topLevelItem(row)->isSelected())
-            return row;
-    return -1;
+    int last = -1;
+    for (const QModelIndex& index : ListView1->selectionModel()->selectedRows())
+        last = std::max(last, index.row());
+    return last;
 }
 
 void TForm1::applySelectionRule() {
-    if (ListView1->topLevelItemCount() == 0)
-        return;
-    bool reminderSelected = false;
-    for (int row = 0; row < ListView1->topLevelItemCount() && !reminderSelected; ++row)
-        reminderSelected = ListView1->topLevelItem(row)->isSelected() && !isPlaceholderRow(row);
+    const int row = selectedRow();
+    const bool reminderSelected = row >= 0 && !isPlaceholderRow(row);
     btModify->setEnabled(reminderSelected);
     btRemove->setEnabled(reminderSelected);
     btActive->setEnabled(reminderSelected);
@@ -354,9 +319,9 @@ void TForm1::ListView1Click() {
     m_dueCheck->holdAfterClick();
 }
 
-void TForm1::ListView1DblClick(QTreeWidgetItem* item) {
+void TForm1::ListView1DblClick(const QModelIndex& index) {
     const int row = selectedRow();
-    if (!item || row < 0 || isPlaceholderRow(row))
+    if (!index.isValid() || row < 0 || isPlaceholderRow(row))
         return;
     btModify->trigger();
 }
@@ -388,30 +353,7 @@ void TForm1::ListView1ColumnClick(int column) {
 }
 
 void TForm1::sortRows(int column, bool descending) {
-    const int count = ListView1->topLevelItemCount();
-    QStringList cells;
-    for (int row = 0; row < count; ++row)
-        cells.append(ListView1->topLevelItem(row)->text(column));
-    const std::vector<int> order = m_rowOrder.sorted(column, cells, descending);
-
-    QTreeWidgetItem* current = ListView1->currentItem();
-    QList<QTreeWidgetItem*> selected = ListView1->selectedItems();
-    QList<QTreeWidgetItem*> rows;
-    for (int row = 0; row < count; ++row)
-        rows.append(ListView1->topLevelItem(row));
-    QList<QTreeWidgetItem*> reordered;
-    for (int index : order)
-        reordered.append(rows.at(index));
-
-    const auto suspended = updatesSuspended(ListView1);
-    const QSignalBlocker blocker(ListView1);
-    ListView1->invisibleRootItem()->takeChildren();
-    ListView1->addTopLevelItems(reordered);
-    // The selected row stays selected where it went.
-    if (current)
-        ListView1->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* item : selected)
-        item->setSelected(true);
+    m_rows->sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
 // Performing the column click twice sorts the column both ways and leaves its flag as it was

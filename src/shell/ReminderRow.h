@@ -19,6 +19,8 @@ constexpr int ColumnCount = 4;
 // recognise it by this caption.
 inline const QString PlaceholderCaption = QStringLiteral("No reminders scheduled");
 inline const QString PlaceholderCell = QStringLiteral("-");
+// The same row while the filter hides every reminder.
+inline const QString NoMatchCaption = QStringLiteral("No reminder matches");
 // The placeholder row carries this flag in its first cell, so it is told apart in any
 // language and from a reminder that happens to have its caption as name.
 constexpr int PlaceholderRole = 0x0100 + 1; // Qt::UserRole + 1
@@ -30,10 +32,22 @@ constexpr int IdRole = 0x0100 + 2;
 constexpr int InactiveRole = 0x0100 + 3;
 
 // "RunOnce" and "TodayOnly" read as two words; the other rules are shown by their keyword.
-QString typeDisplayName(const ReminderRecord& record);
+QString typeDisplayName(Rule rule);
+inline QString typeDisplayName(const ReminderRecord& record) {
+    return typeDisplayName(record.rule);
+}
 
 // The Active cell of a row added from a record.
 QString activeText(bool active);
+
+// The filter above the list compares texts folded: lower case, letters without their accents
+// ("Café" and "CAFE" both become "cafe"), so it finds what a person types without them.
+// Characters outside the basic plane are kept as they are.
+QString foldForFilter(QStringView text);
+// Whether a reminder with that name and stored message (every line followed by "|") shows
+// under the folded filter text: when either contains it, within one line. An empty filter
+// shows every reminder.
+bool matchesFilter(const QString& name, const QString& message, const QString& foldedFilter);
 
 // How the list's width is shared among the columns: each column's part of the sum.
 using ColumnShares = std::array<int, ColumnCount>;

@@ -5,6 +5,7 @@
 #include <QCollator>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace varoziz {
@@ -22,6 +23,12 @@ public:
     // The new order of rows whose texts in the column are cells: indexes into cells. Rows that
     // tie keep their order, in both directions.
     std::vector<int> sorted(int column, const QStringList& cells, bool descending) const;
+
+    // The same orders from what the cells show, without making the cells: texts in the
+    // regional order, moments (to the minute, nothing for an unreadable run) by time.
+    std::vector<int> sortedTexts(const QStringList& texts, bool descending) const;
+    std::vector<int> sortedMoments(const std::vector<std::optional<double>>& moments,
+                                   bool descending) const;
 
 private:
     QCollator m_collator;

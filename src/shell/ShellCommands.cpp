@@ -10,6 +10,7 @@
 #include "shell/ListFontChoice.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionsForm.h"
+#include "shell/ReminderRowModel.h"
 #include "shell/TrayIcon.h"
 #include "shell/UpcomingWindow.h"
 
@@ -18,7 +19,7 @@
 #include <QCloseEvent>
 #include <QSystemTrayIcon>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <utility>
 
@@ -55,8 +56,12 @@ void TForm1::SetLanguage(const QString& lng, QObject* frm) {
                   *this, *ToolBar1);
     // The Undo item's text is put together from the reminder's name, so it is not one the
     // translation of the window knows.
-    if (frm == this)
+    if (frm == this) {
         showUndo();
+        // The list's header and fixed cells are read in the language when drawn.
+        if (m_rows)
+            m_rows->retranslate();
+    }
 }
 
 void TForm1::translateNewWindow(QObject* frm) {

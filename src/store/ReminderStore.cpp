@@ -37,7 +37,20 @@ ReminderRecord ReminderStore::at(int index) const {
 
 int ReminderStore::indexOf(ReminderId id) const {
     // Ids grow with every record added, and records keep their order, so the entries are
-    // sorted by id except where the file's own order came first (all of it read at once).
+    // sorted by id except where an undone removal put older ones back between newer ones:
+    // a binary search finds nearly every id, and the walk the rest.
+    std::size_t low = 0;
+    std::size_t high = m_entries.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const ReminderId at = m_entries[middle].id;
+        if (at == id)
+            return static_cast<int>(middle);
+        if (at < id)
+            low = middle + 1;
+        else
+            high = middle;
+    }
     const auto found = std::find_if(m_entries.begin(), m_entries.end(),
                                     [id](const Entry& e) { return e.id == id; });
     return found == m_entries.end() ? -1 : static_cast<int>(found - m_entries.begin());
@@ -66,6 +79,19 @@ bool ReminderStore::nameTakenByAnother(const QString& name, ReminderId except) c
 bool ReminderStore::isActive(int index) const {
     return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::ActiveLine] !=
            QStringLiteral("0");
+}
+
+const QString& ReminderStore::nameAt(int index) const {
+    return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::NameLine];
+}
+
+const QString& ReminderStore::messageAt(int index) const {
+    return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::MessageLine];
+}
+
+Rule ReminderStore::ruleAt(int index) const {
+    return ruleFromKeyword(
+        m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::RuleLine]);
 }
 
 std::optional<double> ReminderStore::nextRunOf(int index) const {

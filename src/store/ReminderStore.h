@@ -60,6 +60,11 @@ public:
     // Whether a reminder other than except has exactly that name.
     bool nameTakenByAnother(const QString& name, ReminderId except) const;
     bool isActive(int index) const;
+    // Single fields of the reminder at index, read without reading the rest of it: the list
+    // sorts and filters a hundred thousand reminders by them.
+    const QString& nameAt(int index) const;
+    const QString& messageAt(int index) const;
+    Rule ruleAt(int index) const;
     // The moment the reminder's next run names, read in the regional form; nothing when it
     // cannot be read. The reading is kept until the next run changes, so the due check can
     // ask every two seconds without reading any text again.

@@ -211,9 +211,11 @@ Reading read(const QByteArray& stored) {
     Reading reading;
     // What the program wrote decodes into whole records that encode to the very same bytes;
     // that is checked first, on the fast decoder.
-    reading.lines = TaskFile::decodePlain(TaskFile::unscramble(stored));
-    if (allWholeRecords(reading.lines) &&
-        TaskFile::scramble(TaskFile::encodePlain(reading.lines)) == stored)
+    // The two directions of the cipher are inverse to each other for every length, so the
+    // plain form is compared instead of scrambling it again.
+    const QByteArray plain = TaskFile::unscramble(stored);
+    reading.lines = TaskFile::decodePlain(plain);
+    if (allWholeRecords(reading.lines) && TaskFile::encodePlain(reading.lines) == plain)
         return reading;
 
     reading.lines.clear();

@@ -120,7 +120,7 @@ TEST(DueCheck, ClickInTheListPausesTheCheckForFiveSeconds) {
 
     // 08:59:58: a click in the list. Timer1 stops, so no tick comes at 09:00:00.
     h.clock.set(at(5, 8, 59, 58));
-    const QRect firstRow = form->ListView1->visualItemRect(form->ListView1->topLevelItem(0));
+    const QRect firstRow = test::rowRect(*form, 0);
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, firstRow.center());
     EXPECT_FALSE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(form->dueCheck().Timer5Sec->isActive());

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,10 @@ struct ListSession {
         form->ListView1->setFocus();
     }
     QString selected() const {
-        const QTreeWidgetItem* item = form->ListView1->currentItem();
-        return item && item->isSelected() ? item->text(0) : QString();
+        const QModelIndex current = form->ListView1->currentIndex();
+        return test::isRowSelected(*form, current.row())
+                   ? current.siblingAtColumn(0).data().toString()
+                   : QString();
     }
     MainWindowHarness h;
     std::unique_ptr<TForm1> form;
@@ -46,8 +48,8 @@ struct ListSession {
 
 TEST(Keyboard, ArrowsChooseARowAndEnterModifiesIt) {
     ListSession s;
-    QTreeWidget* list = s.form->ListView1;
-    ASSERT_EQ(list->topLevelItemCount(), 2);
+    QTreeView* list = s.form->ListView1;
+    ASSERT_EQ(list->model()->rowCount(), 2);
     QTest::keyClick(list, Qt::Key_Home);
     const QString first = s.selected();
     QTest::keyClick(list, Qt::Key_Down);
@@ -71,32 +73,32 @@ TEST(Keyboard, ArrowsChooseARowAndEnterModifiesIt) {
 
 TEST(Keyboard, DeleteRemovesTheSelectedReminderAfterTheQuestion) {
     ListSession s;
-    QTreeWidget* list = s.form->ListView1;
+    QTreeView* list = s.form->ListView1;
     QTest::keyClick(list, Qt::Key_Home);
     const QString name = s.selected();
     ASSERT_FALSE(name.isEmpty());
 
     s.h.messages.answerNext(false);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_TRUE(s.h.readTasks().contains(name));
 
     s.h.messages.answerNext(true);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->model()->rowCount(), 1);
     EXPECT_FALSE(s.h.readTasks().contains(name));
     EXPECT_EQ(s.form->rowOfCaption(name), -1);
 }
 
 TEST(Keyboard, NothingSelectedEnterAndDeleteDoNothing) {
     ListSession s;
-    QTreeWidget* list = s.form->ListView1;
+    QTreeView* list = s.form->ListView1;
     list->clearSelection();
-    list->setCurrentItem(nullptr);
+    list->setCurrentIndex({});
     ASSERT_FALSE(s.form->btRemove->isEnabled());
     QTest::keyClick(list, Qt::Key_Delete);
     QTest::keyClick(list, Qt::Key_Return);
-    EXPECT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->model()->rowCount(), 2);
     EXPECT_TRUE(s.h.messages.shown.isEmpty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -28,21 +28,20 @@ void press(TForm1& form, QAction* action) {
 // A click on the first row, from the top, whose cells start with these texts.
 void clickRow(TForm1& form, const QString& caption, const QString& nextRun = {}) {
     int row = -1;
-    for (int r = 0; r < form.ListView1->topLevelItemCount() && row < 0; ++r) {
-        const QTreeWidgetItem* item = form.ListView1->topLevelItem(r);
-        if (item->text(ReminderRow::Reminder) == caption &&
-            item->text(ReminderRow::NextRun).startsWith(nextRun))
+    for (int r = 0; r < rowCount(form) && row < 0; ++r) {
+        const QStringList cells = rowTexts(form, r);
+        if (cells.at(ReminderRow::Reminder) == caption &&
+            cells.at(ReminderRow::NextRun).startsWith(nextRun))
             row = r;
     }
     ASSERT_GE(row, 0) << "no row " << caption.toStdString();
-    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
-    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, rect.center());
-    ASSERT_TRUE(form.ListView1->topLevelItem(row)->isSelected());
+    QTest::mouseClick(form.ListView1->viewport(), Qt::LeftButton, {}, rowRect(form, row).center());
+    ASSERT_TRUE(isRowSelected(form, row));
 }
 
 QStringList allRows(const TForm1& form) {
     QStringList rows;
-    for (int r = 0; r < form.ListView1->topLevelItemCount(); ++r)
+    for (int r = 0; r < rowCount(form); ++r)
         rows.append(rowTexts(form, r).join(QLatin1Char(';')));
     return rows;
 }
@@ -121,8 +120,7 @@ TEST(ListCommands, ModifyThenCancelChangesNothing) {
             click(editor.btCancel);
         });
         if (doubleClick) {
-            const QRect rect = s.form->ListView1->visualItemRect(
-                s.form->ListView1->topLevelItem(s.form->rowOfCaption(QStringLiteral("Gym"))));
+            const QRect rect = rowRect(*s.form, s.form->rowOfCaption(QStringLiteral("Gym")));
             QTest::mouseDClick(s.form->ListView1->viewport(), Qt::LeftButton, {}, rect.center());
         } else {
             press(*s.form, s.form->btModify);
@@ -179,7 +177,7 @@ TEST(ListCommands, RemoveAsksAndRemovesOnlyOnYes) {
         EXPECT_TRUE(s.form->settings().ShowDelMsg);
         EXPECT_TRUE(s.form->Deletealltasks1->isEnabled());
         // The row that moved up is not taken as chosen.
-        EXPECT_TRUE(s.form->ListView1->selectedItems().isEmpty());
+        EXPECT_TRUE(noRowSelected(*s.form));
         EXPECT_FALSE(s.form->btRemove->isEnabled());
     }
 }
@@ -323,7 +321,7 @@ TEST(ListCommands, ActiveSwitchesOffAndOnAgain) {
     EXPECT_EQ(rowOf(*s.form, gym),
               QStringList({"Gym", "Tue, 06 Jan 2015 at 06:00 PM", "Weekly", "No"}));
     EXPECT_EQ(rowColour(*s.form, gym), grey);
-    EXPECT_TRUE(s.form->ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(noRowSelected(*s.form));
     EXPECT_TRUE(s.form->dueCheck().Timer1->isActive());
 
     clickRow(*s.form, gym);

@@ -11,10 +11,12 @@
 #include "support/ScriptedMessageBoxes.h"
 #include "support/TestRecords.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -93,11 +95,42 @@ inline void addDaily(TForm1& form, const QString& name, const QString& nextRun) 
         qFatal("adding a reminder failed: %s", qPrintable(added.error));
 }
 
+// The rows of the list as its view shows them.
+inline int rowCount(const TForm1& form) {
+    return form.ListView1->model()->rowCount();
+}
+
+inline QModelIndex cellIndex(const TForm1& form, int row, int column = 0) {
+    return form.ListView1->model()->index(row, column);
+}
+
+inline bool isRowSelected(const TForm1& form, int row) {
+    return row >= 0 && form.ListView1->selectionModel()->isRowSelected(row, {});
+}
+
+inline bool noRowSelected(const TForm1& form) {
+    return form.ListView1->selectionModel()->selectedIndexes().isEmpty();
+}
+
+// Selects the row as a click would, without moving the mouse.
+inline void selectRowDirectly(const TForm1& form, int row) {
+    form.ListView1->selectionModel()->select(cellIndex(form, row), QItemSelectionModel::Select |
+                                                                       QItemSelectionModel::Rows);
+}
+
+// The whole row on the view's viewport, every column of it.
+inline QRect rowRect(const TForm1& form, int row) {
+    QRect rect;
+    for (int c = 0; c < form.ListView1->model()->columnCount(); ++c)
+        rect |= form.ListView1->visualRect(cellIndex(form, row, c));
+    return rect;
+}
+
 inline QStringList rowTexts(const TForm1& form, int row) {
     QStringList cells;
-    if (const QTreeWidgetItem* item = form.ListView1->topLevelItem(row))
-        for (int c = 0; c < form.ListView1->columnCount(); ++c)
-            cells.append(item->text(c));
+    if (row >= 0 && row < rowCount(form))
+        for (int c = 0; c < form.ListView1->model()->columnCount(); ++c)
+            cells.append(cellIndex(form, row, c).data().toString());
     return cells;
 }
 
@@ -109,8 +142,8 @@ inline QStringList rowOf(const TForm1& form, const QString& caption) {
 // The texts of one column, top to bottom.
 inline QStringList columnTexts(const TForm1& form, int column) {
     QStringList texts;
-    for (int row = 0; row < form.ListView1->topLevelItemCount(); ++row)
-        texts.append(form.ListView1->topLevelItem(row)->text(column));
+    for (int row = 0; row < rowCount(form); ++row)
+        texts.append(cellIndex(form, row, column).data().toString());
     return texts;
 }
 

@@ -132,17 +132,17 @@ TEST(MainWindow, EveryRowKnowsItsOwnReminder) {
 
     // Each row leads to its own reminder, also where two share a name; a reminder named like
     // a rule keyword is found by its name.
-    ASSERT_EQ(form->ListView1->topLevelItemCount(), 4);
+    ASSERT_EQ(test::rowCount(*form), 4);
     QSet<ReminderId> seen;
-    for (int row = 0; row < form->ListView1->topLevelItemCount(); ++row) {
+    for (int row = 0; row < test::rowCount(*form); ++row) {
         form->ListView1->clearSelection();
-        form->ListView1->topLevelItem(row)->setSelected(true);
+        test::selectRowDirectly(*form, row);
         const ReminderId id = form->selectedReminder();
         ASSERT_NE(id, 0U);
         seen.insert(id);
         const std::optional<ReminderRecord> record = form->store().find(id);
         ASSERT_TRUE(record);
-        EXPECT_EQ(record->name, form->ListView1->topLevelItem(row)->text(0));
+        EXPECT_EQ(record->name, test::rowTexts(*form, row).value(0));
         EXPECT_EQ(form->rowOf(id), row);
     }
     EXPECT_EQ(seen.size(), 4);
@@ -173,7 +173,7 @@ TEST(MainWindow, RowFollowsTheStoreWhenAReminderIsSwitchedOff) {
     EXPECT_EQ(test::rowTexts(*form, row),
               QStringList({QStringLiteral("Pills"), QStringLiteral("Mon, 05 Jan 2015 at 21:30"),
                            QStringLiteral("Run Once"), QStringLiteral("No")}));
-    EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(test::noRowSelected(*form));
     EXPECT_EQ(TForm1::ListView1AdvancedCustomDrawItem(form->ListView1->model()->index(row, 0),
                                                       QColor(Qt::black)),
               QColor(128, 128, 128));
@@ -197,9 +197,8 @@ TEST(MainWindow, RowsFollowAddedAndRemovedReminders) {
     ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Alarm")));
     const ReminderId alarm = form->selectedReminder();
 
-    // A row whose caption was changed behind the store's back still belongs to its reminder.
+    // A row belongs to its reminder, not to a caption: a change reaches that row alone.
     const int pillsRow = form->rowOfCaption(QStringLiteral("Pills"));
-    form->ListView1->topLevelItem(pillsRow)->setText(0, QStringLiteral("Renamed"));
     const QStringList alarmRow = test::rowOf(*form, QStringLiteral("Alarm"));
     ASSERT_TRUE(form->store().setActive(pills, false).ok());
     EXPECT_EQ(test::rowTexts(*form, pillsRow).value(0), QStringLiteral("Pills"));
@@ -207,9 +206,9 @@ TEST(MainWindow, RowsFollowAddedAndRemovedReminders) {
 
     ASSERT_TRUE(form->store().remove(pills).ok());
     EXPECT_EQ(form->rowOf(pills), -1);
-    EXPECT_EQ(form->ListView1->topLevelItemCount(), 1);
+    EXPECT_EQ(test::rowCount(*form), 1);
     ASSERT_TRUE(form->store().remove(alarm).ok());
-    ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(test::rowCount(*form), 1);
     EXPECT_TRUE(form->isPlaceholderRow(0));
     EXPECT_FALSE(form->Deletealltasks1->isEnabled());
 
@@ -222,7 +221,7 @@ TEST(MainWindow, RowsFollowAddedAndRemovedReminders) {
                                            .active = true,
                                            .sound = {}})
                     .ok());
-    ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+    ASSERT_EQ(test::rowCount(*form), 1);
     EXPECT_FALSE(form->isPlaceholderRow(0));
     EXPECT_EQ(test::rowTexts(*form, 0).value(0), QStringLiteral("Tea"));
     EXPECT_TRUE(form->Deletealltasks1->isEnabled());

@@ -263,7 +263,7 @@ TEST(MessageWindow, DeactivateSwitchesTheReminderOff) {
     EXPECT_EQ(s.dentist(), expected);
     EXPECT_EQ(rowOf(*form, QStringLiteral("Dentist")),
               QStringList({"Dentist", "Mon, 05 Jan 2015 at 10:00 AM", "Daily", "No"}));
-    EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(test::noRowSelected(*form));
     EXPECT_EQ(tick(*form), 0);
 }
 
@@ -549,8 +549,9 @@ TEST(MessageWindow, ModifyAndDeleteNeverActOnAnotherSelectedReminder) {
         lines += record(QStringLiteral("Gym"), s.h.nextRun(2015, 1, 6, 18, 0));
         ASSERT_TRUE(s.h.writeTasks(lines));
         auto form = startByHand(s.h);
-        // The due reminder has no row (the list lost it); the person had selected another.
-        delete form->ListView1->takeTopLevelItem(form->rowOfCaption(QStringLiteral("Dentist")));
+        // The due reminder has no row (the filter hides it); the person had selected another.
+        form->edFilter->setText(QStringLiteral("Gym"));
+        ASSERT_EQ(form->rowOfCaption(QStringLiteral("Dentist")), -1);
         ASSERT_TRUE(form->selectRowOfCaption(QStringLiteral("Gym")));
         QString editorOpenedOn;
         tick(*form, [&](TMsgForm1& w) {

@@ -156,6 +156,36 @@ TEST(ReminderRowOrder, TextColumnsFollowTheRegionalCaseSensitiveOrder) {
     EXPECT_EQ(order.compare(ReminderRow::Reminder, QStringLiteral("a"), QStringLiteral("a")), 0);
 }
 
+// A long list is sorted by sort keys made once per text, a short one by comparing texts: both
+// give the same order, ties in their first order in both directions.
+TEST(ReminderRowOrder, LongListsSortAsShortOnes) {
+    const ReminderRowOrder order(locale("en_GB"));
+    const QStringList bases{QStringLiteral("banana"), QStringLiteral("Apple"),
+                            QStringLiteral("Äpfel"),  QStringLiteral("apple"),
+                            QStringLiteral("Zebra"),  QStringLiteral("apfel")};
+    QStringList names;
+    for (int i = 0; i < 30000; ++i)
+        names.append(bases.at(i % bases.size()) + QString::number(i % 97));
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending);
+        const std::vector<int> sorted = order.sortedTexts(names, descending);
+        ASSERT_EQ(sorted.size(), static_cast<std::size_t>(names.size()));
+        std::vector<bool> seen(sorted.size());
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            ASSERT_FALSE(seen[static_cast<std::size_t>(sorted[k])]);
+            seen[static_cast<std::size_t>(sorted[k])] = true;
+            if (k == 0)
+                continue;
+            const int comparison =
+                order.compare(ReminderRow::Reminder, names.at(sorted[k - 1]), names.at(sorted[k]));
+            ASSERT_LE(descending ? -comparison : comparison, 0) << k;
+            if (comparison == 0) {
+                ASSERT_LT(sorted[k - 1], sorted[k]) << "a tie keeps its order";
+            }
+        }
+    }
+}
+
 TEST(ReminderRowOrder, NextRunColumnOrdersByMomentUnderAnyDateOrder) {
     for (const char* name : {"en_GB", "en_US", "de_DE"}) {
         const NextRunCell cell(locale(name));

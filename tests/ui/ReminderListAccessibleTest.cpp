@@ -96,7 +96,7 @@ TEST(ReminderListAccessible, FollowsTheSelectionAndChanges) {
 
     QTest::keyClick(form->ListView1, Qt::Key_Home);
     QTest::keyClick(form->ListView1, Qt::Key_Down);
-    const int row = form->ListView1->indexOfTopLevelItem(form->ListView1->currentItem());
+    const int row = form->ListView1->currentIndex().row();
     EXPECT_EQ(table->selectedRows(), QList<int>{row});
     EXPECT_TRUE(table->cellAt(row, 0)->state().selected);
     const QString name = table->cellAt(row, 0)->text(QAccessible::Name);

@@ -43,7 +43,7 @@ bool buttonsDisabled(const TForm1& form) {
 }
 
 QPoint rowCentre(const TForm1& form, int row) {
-    return form.ListView1->visualItemRect(form.ListView1->topLevelItem(row)).center();
+    return test::rowRect(form, row).center();
 }
 
 // A double click as a person makes it: press and release, then the second press.
@@ -55,7 +55,7 @@ void doubleClick(const TForm1& form, int row) {
 // The darkest grey level of the pixels of a row as drawn on the screen.
 int darkestInRow(const TForm1& form, int row) {
     const QImage image = form.ListView1->viewport()->grab().toImage();
-    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    const QRect rect = test::rowRect(form, row);
     int darkest = 255;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
@@ -66,7 +66,7 @@ int darkestInRow(const TForm1& form, int row) {
 // Whether some pixel of a row as drawn on the screen has about that colour.
 bool rowShowsColour(const TForm1& form, int row, const QColor& colour) {
     const QImage image = form.ListView1->viewport()->grab().toImage();
-    const QRect rect = form.ListView1->visualItemRect(form.ListView1->topLevelItem(row));
+    const QRect rect = test::rowRect(form, row);
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
@@ -131,7 +131,7 @@ TEST(ReminderListRows, BuiltFromTheTaskFileUnderEachClockAndLocale) {
                          QStringLiteral("Yearly"), QStringLiteral("1"), QStringLiteral("1")),
         })));
         auto form = h.start();
-        EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+        EXPECT_EQ(test::rowCount(*form), 3);
         EXPECT_EQ(test::rowOf(*form, QStringLiteral("Dentist")), c.dentist);
         EXPECT_EQ(test::rowOf(*form, QStringLiteral("Tea")), c.tea);
         EXPECT_EQ(test::rowOf(*form, QStringLiteral("Birthday")), c.birthday);
@@ -146,7 +146,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
         MainWindowHarness h;
         auto form = h.start();
         form->show();
-        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        ASSERT_EQ(test::rowCount(*form), 1);
         EXPECT_EQ(test::rowTexts(*form, 0), Placeholder);
         EXPECT_FALSE(form->Deletealltasks1->isEnabled());
         EXPECT_TRUE(buttonsDisabled(*form));
@@ -154,7 +154,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
 
         QSignalSpy modify(form->btModify, &QAction::triggered);
         QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 0));
-        EXPECT_TRUE(form->ListView1->topLevelItem(0)->isSelected());
+        EXPECT_TRUE(test::isRowSelected(*form, 0));
         EXPECT_TRUE(buttonsDisabled(*form));
         doubleClick(*form, 0);
         EXPECT_EQ(modify.count(), 0);
@@ -165,7 +165,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
         ASSERT_TRUE(
             h.writeTasks(test::record(QStringLiteral("Half"), h.nextRun(2015, 1, 5)).mid(0, 7)));
         auto form = h.start();
-        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        ASSERT_EQ(test::rowCount(*form), 1);
         EXPECT_EQ(test::rowTexts(*form, 0), Placeholder);
         EXPECT_FALSE(form->Deletealltasks1->isEnabled());
     }
@@ -183,7 +183,7 @@ TEST(ReminderListRows, PlaceholderExactlyWhenThereIsNoReminder) {
                                                .active = true,
                                                .sound = {}})
                         .ok());
-        ASSERT_EQ(form->ListView1->topLevelItemCount(), 1);
+        ASSERT_EQ(test::rowCount(*form), 1);
         EXPECT_FALSE(form->isPlaceholderRow(0));
         EXPECT_EQ(test::rowTexts(*form, 0).value(0), QStringLiteral("Call"));
         EXPECT_TRUE(form->Deletealltasks1->isEnabled());
@@ -234,7 +234,7 @@ TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
         test::record(QStringLiteral("Later"), h.nextRun(2015, 3, 1, 7, 0)),
     })));
     auto form = h.start();
-    ASSERT_EQ(form->ListView1->topLevelItemCount(), 3);
+    ASSERT_EQ(test::rowCount(*form), 3);
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Broken")),
               cells(u"Broken", u"", u"Weekly", u"No"));
     EXPECT_EQ(test::rowOf(*form, QStringLiteral("Later")),
@@ -246,7 +246,7 @@ TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
 
     // A reminder changed to an unreadable next run keeps its row, with that cell empty.
     const int good = form->rowOfCaption(QStringLiteral("Good"));
-    form->ListView1->topLevelItem(good)->setSelected(true);
+    test::selectRowDirectly(*form, good);
     const ReminderId id = form->store().findNamed(QStringLiteral("Good"));
     ReminderRecord renamed = *form->store().find(id);
     renamed.name = QStringLiteral("Renamed");
@@ -255,7 +255,7 @@ TEST(ReminderListRows, UnreadableNextRunLeavesOnlyThatCellEmpty) {
     renamed.active = false;
     ASSERT_TRUE(form->store().replace(id, renamed).ok());
     EXPECT_EQ(test::rowTexts(*form, good), cells(u"Renamed", u"", u"Run Once", u"No"));
-    EXPECT_TRUE(form->ListView1->selectedItems().isEmpty());
+    EXPECT_TRUE(test::noRowSelected(*form));
 }
 
 TEST(ReminderListRows, ListFontComesFromTheSettings) {
@@ -322,7 +322,7 @@ TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
     EXPECT_FALSE(form->dueCheck().Timer5Sec->isActive());
 
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, {}, rowCentre(*form, 1));
-    EXPECT_TRUE(form->ListView1->topLevelItem(1)->isSelected());
+    EXPECT_TRUE(test::isRowSelected(*form, 1));
     EXPECT_TRUE(buttonsEnabled(*form));
     EXPECT_FALSE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(form->dueCheck().Timer5Sec->isActive());
@@ -336,7 +336,7 @@ TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
 
     form->ListView1->clearSelection();
     EXPECT_TRUE(buttonsDisabled(*form));
-    form->ListView1->setCurrentItem(form->ListView1->topLevelItem(0));
+    form->ListView1->setCurrentIndex(test::cellIndex(*form, 0));
     EXPECT_TRUE(buttonsEnabled(*form));
     // A change of a reminder leaves nothing selected.
     ASSERT_TRUE(form->store().setActive(form->store().findNamed(QStringLiteral("A")), true).ok());
@@ -356,5 +356,37 @@ TEST(ReminderListRows, SelectionRuleAndTheFiveSecondPause) {
         [&](TNewTaskForm& editor) { edited = editor.edTaskName->text(); });
     doubleClick(*form, 1);
     EXPECT_EQ(modify.count(), 1);
-    EXPECT_EQ(edited, form->ListView1->topLevelItem(1)->text(0));
+    EXPECT_EQ(edited, test::rowTexts(*form, 1).value(0));
+}
+
+// The Type cell keeps its keyword and tells the rule in words with the next runs, in the
+// window's language, to the eye (tooltip) and to a screen reader (description).
+TEST(ReminderListRows, TypeCellSaysTheRuleInWords) {
+    struct Case {
+        const char* language;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"en", "Every 2 weeks on Monday and Thursday at 09:00\nNext: "},
+        {"es", "Cada 2 semanas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        MainWindowHarness h;
+        h.clock.set(MainWindowHarness::at(2026, 12, 16, 12, 0));
+        h.localeDir = QStringLiteral(VAROZIZ_TEST_LOCALE_DIR);
+        ASSERT_TRUE(h.writeSettings(QByteArray("[Lang]\nName=") + c.language +
+                                    "\n[Options]\n24HourClock=1\n"));
+        ASSERT_TRUE(
+            h.writeTasks(test::record(QStringLiteral("Meeting"), h.nextRun(2026, 12, 17, 9, 0),
+                                      QStringLiteral("Weekly"), QStringLiteral("2|2|5"))));
+        auto form = h.start();
+        const QModelIndex type = form->ListView1->model()->index(
+            form->rowOfCaption(QStringLiteral("Meeting")), ReminderRow::Type);
+        const QString tip = type.data(Qt::ToolTipRole).toString();
+        EXPECT_TRUE(tip.startsWith(QString::fromUtf8(c.words))) << tip.toStdString();
+        EXPECT_TRUE(tip.contains(QStringLiteral("09:00"))) << tip.toStdString();
+        EXPECT_EQ(type.data(Qt::AccessibleDescriptionRole).toString(), tip);
+        EXPECT_NE(type.data(Qt::DisplayRole).toString(), tip) << "the cell keeps its keyword";
+    }
 }

@@ -21,7 +21,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -108,14 +108,14 @@ TEST(ShellLanguage, SpanishWithTheCatalogueEnglishWithout) {
         EXPECT_EQ(toolButtonText(*form, form->btNewTask), QStringLiteral("Nuevo"));
         EXPECT_EQ(form->ools1->title(), QStringLiteral("&Herramientas"));
         EXPECT_GE(form->minimumWidth(), 450);
-        EXPECT_EQ(form->ListView1->topLevelItem(0)->text(0), QStringLiteral("Sin recordatorios"))
+        EXPECT_EQ(test::rowTexts(*form, 0).value(0), QStringLiteral("Sin recordatorios"))
             << "the placeholder row follows the language";
         // Even at the narrowest the window may be, the placeholder is read whole.
         form->show();
         form->resize(form->minimumWidth(), form->height());
         ASSERT_TRUE(test::waitFor([&] { return form->width() == form->minimumWidth(); }, 2000));
-        const QTreeWidgetItem* placeholder = form->ListView1->topLevelItem(0);
-        EXPECT_LE(form->ListView1->fontMetrics().horizontalAdvance(placeholder->text(0)) + 12,
+        const QString placeholder = test::rowTexts(*form, 0).value(0);
+        EXPECT_LE(form->ListView1->fontMetrics().horizontalAdvance(placeholder) + 12,
                   form->ListView1->columnWidth(0));
 
         // The editor and Options open in Spanish; the About box stays as designed.

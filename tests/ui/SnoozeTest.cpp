@@ -131,8 +131,9 @@ TEST(Snooze, ListMarksASnoozedReminderUntilItIsAnswered) {
     ASSERT_TRUE(h.writeTasks(record(QStringLiteral("Call"), h.nextRun(2015, 1, 5, 9, 0))));
     auto form = startByHand(h);
     const auto cell = [&](int role) {
-        return form->ListView1->topLevelItem(form->rowOfCaption(QStringLiteral("Call")))
-            ->data(ReminderRow::NextRun, role);
+        return test::cellIndex(*form, form->rowOfCaption(QStringLiteral("Call")),
+                               ReminderRow::NextRun)
+            .data(role);
     };
     tick(*form, [](TMsgForm1& w) { snooze(w, 15); });
     EXPECT_EQ(rowOf(*form, QStringLiteral("Call")).at(ReminderRow::NextRun),

@@ -43,8 +43,8 @@ QStringList reversed(const QStringList& round) {
 // group of round buttons only the chosen one (or the first) is a stop.
 TEST(TabOrder, EveryWindowGoesRoundInTheOrderOfItsLayout) {
     const std::map<std::string, QStringList> expected = {
-        {"main window",
-         names({"Reminders", "New", "Options", "Buy", "Help", "Exit", "back to Reminders"})},
+        {"main window", names({"Reminders", "New", "Options", "Buy", "Help", "Exit",
+                               "Search reminders", "back to Reminders"})},
         {"editor", names({"Reminder Name", "Message", "Starts on", "Starts on", "Starts on", "Hour",
                           "Minute", "am", "Once a year", "Use sound for this reminder", "Save",
                           "Cancel", "back to Reminder Name"})},
