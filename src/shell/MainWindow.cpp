@@ -6,6 +6,7 @@
 #include "shell/HelpKey.h"
 #include "shell/ListAppearance.h"
 #include "shell/ReminderRow.h"
+#include "shell/ReminderRowModel.h"
 #include "shell/Resources.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowBounds.h"
@@ -28,6 +29,7 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <utility>
 
 namespace varoziz {
 namespace {
@@ -113,6 +115,9 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
 TForm1::~TForm1() {
     // The list outlives this object's own part of the destruction; it must not report to it.
     ListView1->viewport()->removeEventFilter(this);
+    // Nor may it read the rows: they read the store, which goes with this object's part.
+    ListView1->setModel(nullptr);
+    delete std::exchange(m_rows, nullptr);
 }
 
 void TForm1::buildActions() {
