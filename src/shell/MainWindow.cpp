@@ -7,6 +7,7 @@
 #include "shell/HelpKey.h"
 #include "shell/ListAppearance.h"
 #include "shell/ReminderRow.h"
+#include "shell/ReminderRowModel.h"
 #include "shell/Resources.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowBounds.h"
@@ -30,6 +31,7 @@
 #include <QTreeView>
 
 #include <cmath>
+#include <utility>
 
 namespace varoziz {
 namespace {
@@ -115,6 +117,9 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
 TForm1::~TForm1() {
     // The list outlives this object's own part of the destruction; it must not report to it.
     ListView1->viewport()->removeEventFilter(this);
+    // Nor may it read the rows: they read the store, which goes with this object's part.
+    ListView1->setModel(nullptr);
+    delete std::exchange(m_rows, nullptr);
 }
 
 void TForm1::buildActions() {
