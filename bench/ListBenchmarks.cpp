@@ -3,6 +3,7 @@
 // Runs the real main window on the offscreen platform, with its data folder in a scratch
 // folder.
 #include "ReminderFixture.h"
+#include "WindowBenchmarkMain.h"
 
 #include "platform/core/Clock.h"
 #include "platform/core/DataFolders.h"
@@ -129,14 +130,5 @@ BENCHMARK(FilterKeystroke)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    windows().clear();
-    return 0;
+    return varoziz::bench::runWindowBenchmarks(argc, argv, [] { windows().clear(); });
 }

@@ -2,6 +2,7 @@
 // against the store's own reading of that list, and the editor's line of next runs following
 // a change of the rule, against the one frame (16 ms) it has to do so.
 #include "ReminderFixture.h"
+#include "WindowBenchmarkMain.h"
 
 #include "calendar/RegionalFormat.h"
 #include "editor/NewTaskForm.h"
@@ -151,14 +152,5 @@ BENCHMARK(EditorPreview)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The windows are measured, not looked at.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return varoziz::bench::runWindowBenchmarks(argc, argv);
 }
