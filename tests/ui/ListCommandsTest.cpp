@@ -74,6 +74,14 @@ struct TwoReminders {
     std::unique_ptr<TForm1> form;
 };
 
+// Two reminders named "Gym" (daily, then yearly) with "Dentist" between them.
+QStringList twoGymsAndADentist(const MainWindowHarness& h) {
+    QStringList lines = record(QStringLiteral("Gym"), h.nextRun(2015, 1, 6, 18, 0));
+    lines += record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
+    lines += record(QStringLiteral("Gym"), h.nextRun(2015, 1, 7, 7, 0), QStringLiteral("Yearly"));
+    return lines;
+}
+
 } // namespace
 
 TEST(ListCommands, NewSavesTheReminderAndItsRow) {
@@ -338,9 +346,7 @@ TEST(ListCommands, TwoRemindersWithOneName) {
     ASSERT_TRUE(h.chooseTwelveHourClock());
     h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
     const QString gym = QStringLiteral("Gym");
-    QStringList lines = record(gym, h.nextRun(2015, 1, 6, 18, 0));
-    lines += record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
-    lines += record(gym, h.nextRun(2015, 1, 7, 7, 0), QStringLiteral("Yearly"));
+    const QStringList lines = twoGymsAndADentist(h);
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = startByHand(h);
     form->show();
@@ -444,9 +450,7 @@ TEST(ListCommands, UndoPutsBackTheLastRemoval) {
     MainWindowHarness h;
     h.clock.set(MainWindowHarness::at(2015, 1, 5, 8, 0));
     const QString gym = QStringLiteral("Gym");
-    QStringList lines = record(gym, h.nextRun(2015, 1, 6, 18, 0));
-    lines += record(QStringLiteral("Dentist"), h.nextRun(2015, 1, 5, 10, 0));
-    lines += record(gym, h.nextRun(2015, 1, 7, 7, 0), QStringLiteral("Yearly"));
+    const QStringList lines = twoGymsAndADentist(h);
     ASSERT_TRUE(h.writeTasks(lines));
     const QByteArray file = fileBytes(h.taskFile());
     auto form = startByHand(h);
