@@ -205,9 +205,14 @@ bool matchLiteral(QStringView text, qsizetype& pos, const QString& literal) {
 int matchOneOf(QStringView text, qsizetype& pos, const std::vector<QString>& candidates) {
     int best = -1;
     qsizetype bestLength = 0;
+    if (pos >= text.size())
+        return -1;
+    // Most candidates differ from the text in their first letter: comparing that one first
+    // spares the full comparison, which the due check would otherwise make for every reminder.
+    const char32_t first = text.at(pos).toCaseFolded().unicode();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const QString& c = candidates[i];
-        if (c.isEmpty() || c.size() <= bestLength)
+        if (c.isEmpty() || c.size() <= bestLength || c.at(0).toCaseFolded().unicode() != first)
             continue;
         if (text.mid(pos).startsWith(c, Qt::CaseInsensitive)) {
             best = static_cast<int>(i);

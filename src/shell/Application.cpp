@@ -79,6 +79,9 @@ int runApplication(int argc, char** argv) {
     // The session bus is reached only when the first reminder falls due.
     FreedesktopNotifier notifier;
     services.notifier = &notifier;
+    // About five thousand reminders: reading them and filling the list starts to take longer
+    // than making the window, so the window comes first.
+    services.readAfterShowingFrom = qint64(1) << 20;
     TForm1 window(std::move(services));
     QObject::connect(&instance, &SingleInstance::activationRequested, &window,
                      [&window](const QString& token) { window.bringToFront(token); });

@@ -95,11 +95,14 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     connect(&m_store, &ReminderStore::recordChanged, this, &TForm1::recordChanged);
     connect(&m_store, &ReminderStore::recordRemoved, this, &TForm1::recordRemoved);
     connect(&m_store, &ReminderStore::reset, this, &TForm1::fillList);
-    // The tray icon's tooltip names what comes next, after every change of any reminder.
+    // The tray icon's tooltip names what comes next, after every change of any reminder. It
+    // is written when the icon appears and while it is shown: finding the next run reads every
+    // reminder's, which start-up need not wait for while the window is open.
     for (auto signal : {&ReminderStore::recordAdded, &ReminderStore::recordChanged,
                         &ReminderStore::recordRemoved})
-        connect(&m_store, signal, this, &TForm1::showNextInTray);
-    connect(&m_store, &ReminderStore::reset, this, &TForm1::showNextInTray);
+        connect(&m_store, signal, this, &TForm1::trayTipOutdated);
+    connect(&m_store, &ReminderStore::reset, this, &TForm1::trayTipOutdated);
+    connect(m_tray, &TrayIcon::aboutToShowIcon, this, &TForm1::showNextInTray);
     connect(&m_store, &ReminderStore::fileInFormat, this, &TForm1::rememberTaskFileForm);
     connect(&m_store, &ReminderStore::lastRemovalChanged, this, &TForm1::showUndo);
 
@@ -256,12 +259,6 @@ void TForm1::FormCreate() {
     m_firstTranslation = true;
     SetLanguage(languageInUse(), this);
     (languageInUse() == QStringLiteral("es") ? Spanish1 : English1)->setChecked(true);
-    // The store tells the list it has been read. The file is read in the regional form it was
-    // written in, which the settings remember.
-    const std::optional<RegionalFormat> writtenIn = taskFileForm(m_settings);
-    (void)m_store.loadAtStartup(writtenIn ? &*writtenIn : nullptr).reportTo(*m_services.messages);
-    if (m_store.isFileInFormat())
-        rememberTaskFileForm();
     // The sound library is loaded, checked and started when the first sound plays, not here:
     // it costs a start more than everything else together.
 
@@ -271,6 +268,33 @@ void TForm1::FormCreate() {
     btRemove->setEnabled(false);
     btActive->setEnabled(false);
     ExitConfirmed = false;
+    if (readsAfterShowing()) {
+        // Until then nothing may change the reminders: a change would write a file without
+        // the ones not read yet.
+        m_readPending = true;
+        m_store.refuseChangesUntilLoaded();
+        m_rows->setReading(true);
+    } else {
+        readReminders();
+    }
+}
+
+bool TForm1::readsAfterShowing() const {
+    if (!m_services.readAfterShowingFrom)
+        return false;
+    const QFileInfo file(m_store.path());
+    return file.isFile() && file.size() >= *m_services.readAfterShowingFrom;
+}
+
+void TForm1::readReminders() {
+    m_readPending = false;
+    m_rows->setReading(false);
+    // The store tells the list it has been read. The file is read in the regional form it was
+    // written in, which the settings remember.
+    const std::optional<RegionalFormat> writtenIn = taskFileForm(m_settings);
+    (void)m_store.loadAtStartup(writtenIn ? &*writtenIn : nullptr).reportTo(*m_services.messages);
+    if (m_store.isFileInFormat())
+        rememberTaskFileForm();
     restoreSort();
     m_dueCheck->start();
 }
@@ -374,6 +398,11 @@ bool TForm1::WriteIni() {
 }
 
 void TForm1::showAtStart(bool hidden) {
+    // A long list is read once the window has been drawn saying so: the person sees at once
+    // that the program has started, and the reading follows in the next turn of the event
+    // loop (see eventFilter). Hidden, nothing is drawn, and the reminders are read at once.
+    if (m_readPending && hidden)
+        readReminders();
     if (!hidden)
         show();
     else if (m_settings.ClickMinTray && m_tray->trayAvailable())

@@ -18,6 +18,8 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <optional>
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -66,6 +68,9 @@ struct MainWindowServices {
     // The desktop's notifications, shown beside a due reminder's message window; none shows
     // the window alone.
     DesktopNotifier* notifier = nullptr;
+    // A task file of at least this many bytes is read once the window has appeared, so a long
+    // list of reminders does not keep the window from appearing; none reads every file before.
+    std::optional<qint64> readAfterShowingFrom{};
 };
 
 // The main window: owns the store, the settings values and the due check, and wires the other
@@ -143,6 +148,8 @@ public:
     bool selectRowOfCaption(const QString& caption);
     // The tray icon's tooltip: the next active reminder and when it comes.
     void showNextInTray();
+    // A reminder changed: the tooltip is written again if the icon is shown.
+    void trayTipOutdated();
     // Makes the row of the reminder the selected one; without such a row nothing is selected,
     // so a command on the selection finds none rather than another reminder.
     bool selectReminder(ReminderId id);
@@ -272,6 +279,10 @@ private:
     // regional form.
     void rememberTaskFileForm();
     void FormCreate();
+    // Reads the reminders, then what depends on them: the saved sort and the due check.
+    void readReminders();
+    // Whether the reminders are read once the window has appeared (a long file).
+    bool readsAfterShowing() const;
     void applyWindowBounds();
 
     void connectShellCommands();
@@ -304,6 +315,8 @@ private:
     Settings m_settings;
     NextRunCell m_nextRunCell;
     ReminderRowModel* m_rows = nullptr;
+    // The reminders are still to be read: the window shows that until they are.
+    bool m_readPending = false;
 };
 
 } // namespace varoziz

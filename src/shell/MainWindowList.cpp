@@ -27,6 +27,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -159,6 +160,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (ListView1 && watched == ListView1->viewport()) {
+        if (event->type() == QEvent::Paint && m_readPending)
+            QTimer::singleShot(0, this, [this] {
+                if (m_readPending)
+                    readReminders();
+            });
         if (event->type() == QEvent::Resize)
             FormResize();
         else if (event->type() == QEvent::MouseButtonRelease)
@@ -232,6 +238,11 @@ void TForm1::recordRemoved(ReminderId id) {
     ListView1->clearSelection();
     Deletealltasks1->setEnabled(!m_store.isEmpty());
     applySelectionRule();
+}
+
+void TForm1::trayTipOutdated() {
+    if (m_tray->iconShown())
+        showNextInTray();
 }
 
 void TForm1::showNextInTray() {

@@ -1,10 +1,10 @@
 #include "shell/PictureIconEngine.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -20,8 +20,9 @@ QString fileOf(const QString& name, int size) {
 
 QList<int> sizesOf(const QString& name) {
     QList<int> sizes;
+    // Asked of the resources directly: a file lookup would go through the file engines first.
     for (int size : RenderedSizes)
-        if (QFile::exists(fileOf(name, size)))
+        if (QResource(fileOf(name, size)).isValid())
             sizes.append(size);
     return sizes;
 }
@@ -29,12 +30,22 @@ QList<int> sizesOf(const QString& name) {
 } // namespace
 
 PictureIconEngine::PictureIconEngine(const QString& name)
-    : m_name(name)
-    , m_normal(sizesOf(name))
-    , m_disabled(sizesOf(name + QStringLiteral("-disabled"))) {}
+    : m_name(name) {}
+
+const QList<int>& PictureIconEngine::normalSizes() const {
+    if (!m_normal)
+        m_normal = sizesOf(m_name);
+    return *m_normal;
+}
+
+const QList<int>& PictureIconEngine::disabledSizes() const {
+    if (!m_disabled)
+        m_disabled = sizesOf(m_name + QStringLiteral("-disabled"));
+    return *m_disabled;
+}
 
 const QList<int>& PictureIconEngine::sizesFor(QIcon::Mode mode) const {
-    return mode == QIcon::Disabled && !m_disabled.isEmpty() ? m_disabled : m_normal;
+    return mode == QIcon::Disabled && !disabledSizes().isEmpty() ? disabledSizes() : normalSizes();
 }
 
 int PictureIconEngine::bestSize(const QList<int>& sizes, const QSize& wanted) {
@@ -61,7 +72,7 @@ QSize PictureIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::
 }
 
 QPixmap PictureIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) {
-    const bool ownDisabled = mode == QIcon::Disabled && !m_disabled.isEmpty();
+    const bool ownDisabled = mode == QIcon::Disabled && !disabledSizes().isEmpty();
     const QString name = ownDisabled ? m_name + QStringLiteral("-disabled") : m_name;
     const int best = bestSize(sizesFor(mode), size);
     const QSize target = actualSize(size, mode, state);

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace varoziz {
 
 // Draws one of the program's pictures (":/icons/NAME-SIZE.png", rendered at build time) and
@@ -16,7 +18,7 @@ public:
 
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
     QString key() const override { return QStringLiteral("VarozizPicture"); }
-    bool isNull() override { return m_normal.isEmpty(); }
+    bool isNull() override { return normalSizes().isEmpty(); }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -27,12 +29,16 @@ private:
 
     // The rendered sizes for a mode: a disabled drawing of its own where there is one.
     const QList<int>& sizesFor(QIcon::Mode mode) const;
+    // Looked up when first needed: most pictures are never drawn disabled, and many not
+    // before the window has appeared.
+    const QList<int>& normalSizes() const;
+    const QList<int>& disabledSizes() const;
     // The smallest rendered size that covers wanted, else the largest.
     static int bestSize(const QList<int>& sizes, const QSize& wanted);
 
     QString m_name;
-    QList<int> m_normal;
-    QList<int> m_disabled;
+    mutable std::optional<QList<int>> m_normal;
+    mutable std::optional<QList<int>> m_disabled;
 };
 
 } // namespace varoziz

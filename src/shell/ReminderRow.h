@@ -21,6 +21,8 @@ inline const QString PlaceholderCaption = QStringLiteral("No reminders scheduled
 inline const QString PlaceholderCell = QStringLiteral("-");
 // The same row while the filter hides every reminder.
 inline const QString NoMatchCaption = QStringLiteral("No reminder matches");
+// The same row while a long list is being read at start-up.
+inline const QString ReadingCaption = QStringLiteral("Reading the reminders…");
 // The placeholder row carries this flag in its first cell, so it is told apart in any
 // language and from a reminder that happens to have its caption as name.
 constexpr int PlaceholderRole = 0x0100 + 1; // Qt::UserRole + 1

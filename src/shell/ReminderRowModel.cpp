@@ -29,6 +29,14 @@ int ReminderRowModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ReminderRow::ColumnCount;
 }
 
+void ReminderRowModel::setReading(bool reading) {
+    if (m_reading == reading)
+        return;
+    m_reading = reading;
+    if (isPlaceholderRow(0))
+        Q_EMIT dataChanged(index(0, 0), index(0, ReminderRow::ColumnCount - 1));
+}
+
 bool ReminderRowModel::isPlaceholderRow(int row) const {
     return row == 0 && rows().empty();
 }
@@ -98,6 +106,8 @@ QVariant ReminderRowModel::placeholderData(int column, int role) const {
         return column == ReminderRow::Reminder ? QVariant(true) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
+    if (m_reading)
+        return column == ReminderRow::Reminder ? _(ReminderRow::ReadingCaption) : QString();
     if (column != ReminderRow::Reminder)
         return ReminderRow::PlaceholderCell;
     return m_store.isEmpty() ? _(ReminderRow::PlaceholderCaption) : _(ReminderRow::NoMatchCaption);

@@ -36,6 +36,8 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     bool isPlaceholderRow(int row) const;
+    // While the reminders are being read, the placeholder row says so.
+    void setReading(bool reading);
     // The reminder a row shows; 0 for the placeholder and rows that do not exist.
     ReminderId idAt(int row) const;
     // The row showing the reminder; -1 when none does (also when the filter hides it).
@@ -88,6 +90,7 @@ private:
     // The reminders the filter lets through, in the same order; unused without a filter.
     std::vector<ReminderId> m_shown;
     QString m_filter;
+    bool m_reading = false;
     // Reminders changed since they were added: their hour is shown as formatted.
     std::unordered_set<ReminderId> m_unpadded;
     mutable ReminderId m_cachedId = 0;

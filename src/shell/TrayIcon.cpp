@@ -77,6 +77,7 @@ void TrayIcon::minimizeToTaskBar() {
 }
 
 void TrayIcon::hideToTray() {
+    Q_EMIT aboutToShowIcon();
     m_icon->show();
     m_window->hide();
 }

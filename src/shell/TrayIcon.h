@@ -51,6 +51,8 @@ Q_SIGNALS:
     void aboutRequested();
     // "Coming &up" was chosen.
     void upcomingRequested();
+    // The icon is about to appear: what it tells must be brought up to date now.
+    void aboutToShowIcon();
 
 private:
     QWidget* m_window;

@@ -518,6 +518,10 @@ StoreResult ReminderStore::loadForReading(const RegionalFormat* writtenIn) {
     return {};
 }
 
+void ReminderStore::refuseChangesUntilLoaded() {
+    m_unreadable = QStringLiteral("The reminders are still being read. Try again in a moment.");
+}
+
 StoreResult ReminderStore::convertFrom(const RegionalFormat& writtenIn) {
     // A file that could not be read stays in the form it was written in.
     if (!m_unreadable.isEmpty()) {

@@ -135,6 +135,10 @@ public:
     // in writtenIn, when given, and kept in format(). A damaged file is refused: only start-up
     // may decide what to salvage from it.
     StoreResult loadForReading(const RegionalFormat* writtenIn = nullptr);
+    // Until loadAtStartup, every change is refused: the window may appear before a long file
+    // has been read, and a change saved then would write a file without the reminders not yet
+    // read.
+    void refuseChangesUntilLoaded();
     // Whether the file on disk is written in format(). Not yet when a rewrite into it failed
     // at start-up; the next change that is saved brings it there (and says so with
     // fileInFormat).

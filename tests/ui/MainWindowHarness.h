@@ -19,6 +19,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 namespace varoziz::test {
 
@@ -62,6 +63,7 @@ public:
         MainWindowServices services{&clock, &messages, folders.dataDir(), format, sound, localeDir};
         services.webAddresses = webAddresses;
         services.notifier = notifier;
+        services.readAfterShowingFrom = readAfterShowingFrom;
         return std::make_unique<TForm1>(std::move(services));
     }
 
@@ -75,6 +77,8 @@ public:
     QString localeDir;
     // The desktop's notifications; none shows the message window alone.
     DesktopNotifier* notifier = nullptr;
+    // From what size on the task file is read once the window has appeared; none: never.
+    std::optional<qint64> readAfterShowingFrom;
     // A build that sells the program, so Buy is there as in the shops' builds.
     WebLinks::Addresses webAddresses{QUrl(QStringLiteral("https://varoziz.example.org/")),
                                      QUrl(QStringLiteral("https://varoziz.example.org/order"))};

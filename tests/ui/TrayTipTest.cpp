@@ -20,6 +20,9 @@ TEST(TrayTip, NamesTheNextActiveReminderAndFollowsChanges) {
     ASSERT_TRUE(h.writeTasks(lines));
     auto form = h.start();
     const auto tip = [&] { return form->tray().icon()->toolTip(); };
+    // Written when the icon appears, and from then on after every change.
+    form->tray().hideToTray();
+    ASSERT_TRUE(form->tray().iconShown());
     // The switched-off reminder comes earlier but will not come at all.
     EXPECT_EQ(tip(), QStringLiteral("Varoziz\nNext: Soon, Sat, 03 Jan 2015 at 02:30 PM"));
 
@@ -32,4 +35,11 @@ TEST(TrayTip, NamesTheNextActiveReminderAndFollowsChanges) {
 
     ASSERT_TRUE(form->store().clear().ok());
     EXPECT_EQ(tip(), QStringLiteral("Varoziz\nNo reminder to come"));
+
+    // Changes made while the window is open are in the tooltip when the icon appears again.
+    form->tray().Restore1Click();
+    ASSERT_FALSE(form->tray().iconShown());
+    ASSERT_TRUE(form->store().undoRemoval().ok());
+    form->tray().hideToTray();
+    EXPECT_EQ(tip(), QStringLiteral("Varoziz\nNext: Off, Fri, 02 Jan 2015 at 09:00 AM"));
 }

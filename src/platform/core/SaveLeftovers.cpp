@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,11 +52,21 @@ void removeSaveLeftovers(const QString& path) {
     const QFileInfo target(AtomicSave::target(path));
     const QString prefix = QLatin1Char('.') + target.fileName();
     const QDir folder = target.dir();
-    const QStringList names =
-        folder.entryList({prefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names)
+    // Read with the system's own directory calls: a name filter would compile a pattern and
+    // look at every file of the folder, and this runs at every start.
+    DIR* entries = ::opendir(QFile::encodeName(folder.path()).constData());
+    if (!entries)
+        return;
+    QStringList names;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString name = QFile::decodeName(entry->d_name);
         if (isTemporaryName(name, prefix))
-            removeIfAbandoned(folder.filePath(name));
+            names.append(name);
+    }
+    ::closedir(entries);
+    // removeIfAbandoned looks at what each name is, without following a link.
+    for (const QString& name : names)
+        removeIfAbandoned(folder.filePath(name));
 }
 
 } // namespace varoziz

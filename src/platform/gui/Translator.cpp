@@ -267,9 +267,23 @@ void Translator::UseLanguage(const QString& code) {
         std::setlocale(LC_MESSAGES, "C.UTF-8");
     qputenv("LANGUAGE", m_language.toUtf8());
     ++_nl_msg_cat_cntr;
+    // gettext falls back from "pt_BR" to "pt".
+    const auto catalogueOf = [this](const QString& language) {
+        return QFileInfo::exists(m_localeDir + QLatin1Char('/') + language +
+                                 QStringLiteral("/LC_MESSAGES/") + QLatin1String(Domain) +
+                                 QStringLiteral(".mo"));
+    };
+    m_hasCatalogue =
+        catalogueOf(m_language) || (m_language.contains(QLatin1Char('_')) &&
+                                    catalogueOf(m_language.section(QLatin1Char('_'), 0, 0)));
 }
 
 void Translator::TranslateComponent(QObject* root) {
+    // Without a catalogue every text stays as designed, and a text with nothing remembered is
+    // taken as designed when the window is translated again: the walk would change nothing.
+    // Skipping it keeps the main window's start from reading every text of it for nothing.
+    if (!m_hasCatalogue)
+        return;
     translate(root);
 }
 

@@ -57,6 +57,8 @@ private:
 
     QString m_localeDir;
     QString m_language = QStringLiteral("en");
+    // Whether the language chosen has a catalogue: without one every text stays as designed.
+    bool m_hasCatalogue = false;
     QStringList m_ignoredClasses;
     std::set<std::pair<QString, QString>> m_ignoredProperties;
 };
