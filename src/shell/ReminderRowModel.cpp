@@ -189,9 +189,10 @@ void ReminderRowModel::refilter() {
     m_shown.clear();
     if (!isFiltered())
         return;
-    for (const ReminderId id : m_order)
-        if (const int index = m_store.indexOf(id); index >= 0 && shows(index))
-            m_shown.push_back(id);
+    const std::vector<int> indexes = m_store.indexesOf(m_order);
+    for (std::size_t k = 0; k < m_order.size(); ++k)
+        if (indexes[k] >= 0 && shows(indexes[k]))
+            m_shown.push_back(m_order[k]);
 }
 
 void ReminderRowModel::setFilter(const QString& text) {
@@ -329,10 +330,7 @@ void ReminderRowModel::sort(int column, Qt::SortOrder order) {
         return;
     const bool descending = order == Qt::DescendingOrder;
     // The keys come from the store's fields, not from cells: no cell is written to sort.
-    std::vector<int> indexes;
-    indexes.reserve(m_order.size());
-    for (const ReminderId id : m_order)
-        indexes.push_back(m_store.indexOf(id));
+    const std::vector<int> indexes = m_store.indexesOf(m_order);
     std::vector<int> sorted;
     if (column == ReminderRow::NextRun) {
         // To the minute, as the cells show the moments.

@@ -3,8 +3,11 @@
 #include "shell/ReminderRow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 namespace varoziz {
 namespace {
@@ -61,13 +64,30 @@ std::vector<int> ReminderRowOrder::sortedTexts(const QStringList& texts, bool de
         });
         return order;
     }
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        keys.push_back(m_collator.sortKey(text));
+    // The keys take three quarters of the time: the second half of them is made on another
+    // core, by a collator of its own (a collator must not be used by two threads at once).
+    const qsizetype half = texts.size() / 2;
+    std::vector<QCollatorSortKey> firstKeys;
+    std::vector<QCollatorSortKey> secondKeys;
+    firstKeys.reserve(static_cast<std::size_t>(half));
+    secondKeys.reserve(static_cast<std::size_t>(texts.size() - half));
+    std::thread second([&texts, &secondKeys, half, this] {
+        QCollator collator(m_collator.locale());
+        collator.setCaseSensitivity(m_collator.caseSensitivity());
+        collator.setNumericMode(m_collator.numericMode());
+        collator.setIgnorePunctuation(m_collator.ignorePunctuation());
+        for (qsizetype k = half; k < texts.size(); ++k)
+            secondKeys.push_back(collator.sortKey(texts.at(k)));
+    });
+    for (qsizetype k = 0; k < half; ++k)
+        firstKeys.push_back(m_collator.sortKey(texts.at(k)));
+    second.join();
+    const auto keyOf = [&](int k) -> const QCollatorSortKey& {
+        return k < half ? firstKeys[static_cast<std::size_t>(k)]
+                        : secondKeys[static_cast<std::size_t>(k - half)];
+    };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int result =
-            keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]);
+        const int result = keyOf(a).compare(keyOf(b));
         return (descending ? -result : result) < 0;
     });
     return order;
@@ -75,12 +95,23 @@ std::vector<int> ReminderRowOrder::sortedTexts(const QStringList& texts, bool de
 
 std::vector<int> ReminderRowOrder::sortedMoments(const std::vector<std::optional<double>>& moments,
                                                  bool descending) const {
-    std::vector<int> order = firstOrder(static_cast<qsizetype>(moments.size()));
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int result = compareMoments(moments[static_cast<std::size_t>(a)],
-                                          moments[static_cast<std::size_t>(b)]);
-        return (descending ? -result : result) < 0;
-    });
+    // Each row's key beside its place, sorted as pairs: the keys are read in sequence rather
+    // than looked up for every comparison, and the place decides between equal keys, which
+    // keeps rows that tie in their order in both directions. A run that cannot be read comes
+    // before every moment.
+    std::vector<std::pair<double, int>> keyed;
+    keyed.reserve(moments.size());
+    for (std::size_t k = 0; k < moments.size(); ++k) {
+        const std::optional<double>& moment = moments[k];
+        const double key =
+            moment && !std::isnan(*moment) ? *moment : -std::numeric_limits<double>::infinity();
+        keyed.emplace_back(descending ? -key : key, static_cast<int>(k));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<int> order;
+    order.reserve(keyed.size());
+    for (const auto& [key, place] : keyed)
+        order.push_back(place);
     return order;
 }
 

@@ -56,6 +56,34 @@ int ReminderStore::indexOf(ReminderId id) const {
     return found == m_entries.end() ? -1 : static_cast<int>(found - m_entries.begin());
 }
 
+std::vector<int> ReminderStore::indexesOf(const std::vector<ReminderId>& ids) const {
+    std::vector<int> indexes(ids.size(), -1);
+    if (m_entries.empty())
+        return indexes;
+    // Ids are handed out one after the other, so they span little more than the reminders
+    // there are: a table by id, filled in one pass over the entries, answers each in one step
+    // where a search would visit a dozen entries spread over the memory.
+    ReminderId lowest = m_entries.front().id;
+    ReminderId highest = lowest;
+    for (const Entry& entry : m_entries) {
+        lowest = std::min(lowest, entry.id);
+        highest = std::max(highest, entry.id);
+    }
+    const ReminderId span = highest - lowest + 1;
+    if (span / 4 > m_entries.size()) {
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            indexes[k] = indexOf(ids[k]);
+        return indexes;
+    }
+    std::vector<int> byId(static_cast<std::size_t>(span), -1);
+    for (std::size_t index = 0; index < m_entries.size(); ++index)
+        byId[static_cast<std::size_t>(m_entries[index].id - lowest)] = static_cast<int>(index);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+        if (ids[k] >= lowest && ids[k] <= highest)
+            indexes[k] = byId[static_cast<std::size_t>(ids[k] - lowest)];
+    return indexes;
+}
+
 std::optional<ReminderRecord> ReminderStore::find(ReminderId id) const {
     const int index = indexOf(id);
     if (index < 0)

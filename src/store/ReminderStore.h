@@ -54,6 +54,9 @@ public:
     ReminderRecord at(int index) const;
     // Index of the reminder, or -1 when there is none with that id (any more).
     int indexOf(ReminderId id) const;
+    // The same for many ids at once, in their order: what the list asks when it sorts or
+    // filters every row, at a fraction of the cost of asking for each.
+    std::vector<int> indexesOf(const std::vector<ReminderId>& ids) const;
     std::optional<ReminderRecord> find(ReminderId id) const;
     // The first reminder, in file order, with exactly that name; 0 when none has it.
     ReminderId findNamed(const QString& name) const;

@@ -638,6 +638,46 @@ TEST_F(ReminderStoreTest, AppendAfterARecordCutShortAtTheEnd) {
     EXPECT_EQ(fresh.at(1), dentist());
 }
 
+// Many ids looked up at once give what each looked up alone gives, whatever gaps removals
+// left and wherever an undone removal put older reminders back; ids of no reminder give -1.
+TEST_F(ReminderStoreTest, IdsLookedUpTogetherAsEachAlone) {
+    test::StoreOnDisk disk{format};
+    QStringList lines;
+    for (int k = 0; k < 20; ++k)
+        lines += test::record(QStringLiteral("R%1").arg(k), QStringLiteral("05/01/2015 09:30:00"));
+    ASSERT_TRUE(disk.load(lines));
+    ReminderStore& store = disk.store;
+    std::vector<ReminderId> all;
+    for (int k = 0; k < store.count(); ++k)
+        all.push_back(store.idAt(k));
+    const ReminderId first = all.front();
+    const ReminderId last = all.back();
+
+    const auto expectEachAlone = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // Every id ever handed out, in a scrambled order, with ids never handed out.
+        std::vector<ReminderId> asked(all.rbegin(), all.rend());
+        asked.insert(asked.begin() + 3, ReminderId{0});
+        asked.push_back(last + 1000);
+        std::vector<int> expected;
+        for (const ReminderId id : asked)
+            expected.push_back(store.indexOf(id));
+        EXPECT_EQ(store.indexesOf(asked), expected);
+    };
+    expectEachAlone("as read");
+    ASSERT_TRUE(store.remove(all[4]).ok());
+    ASSERT_TRUE(store.remove(all[10]).ok());
+    expectEachAlone("after removals");
+    ASSERT_TRUE(store.undoRemoval().ok());
+    expectEachAlone("with a reminder put back between newer ones");
+    // Two reminders far apart in age: the ids span ten times as many as there are reminders.
+    for (const ReminderId id : all)
+        if (id != first && id != last)
+            (void)store.remove(id);
+    ASSERT_EQ(store.count(), 2);
+    expectEachAlone("with few reminders over a wide span of ids");
+}
+
 // The eight lines of a record and the record they stand for. The lines the program writes
 // read as the record and are written back the same; other lines read as what the program
 // makes of them and are written back in its own form.
