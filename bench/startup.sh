@@ -7,7 +7,8 @@
 #   bench/startup.sh [--idle SECONDS] [--rounds N] [--reminders N]
 #
 # Defaults: 60 idle seconds, 5 rounds, 1,000 reminders. Needs the release build
-# (cmake --preset release && cmake --build --preset release).
+# (cmake --preset release && cmake --build --preset release). Where the system gives no
+# performance counter, the instructions are counted once more per program under callgrind.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 build="${VAROZIZ_BUILD:-$here/../build/release}"
@@ -143,23 +144,60 @@ for round in $(seq 1 "$rounds"); do
     done
 done
 
+# count_instructions TITLE PROGRAM: the user-space instructions the program runs from its start
+# to the map event of its window, counted by callgrind (slowly, but the same on any machine),
+# for systems that give no performance counter. The count is taken when map_watch sees the
+# window mapped, so it runs a little past the event: both programs alike.
+count_instructions() {
+    local title="$1" program="$2" out="$scratch/watch.out" dump="$scratch/callgrind.out"
+    rm -f "$dump"*
+    : >"$out"
+    "$build/bench/map_watch" "$title" "${regional[@]}" valgrind --tool=callgrind \
+        --callgrind-out-file="$dump" "$program" >"$out" 2>/dev/null &
+    local watcher=$!
+    while [ ! -s "$out" ]; do
+        if ! kill -0 "$watcher" 2>/dev/null; then
+            echo "$program did not show its window under callgrind" >&2
+            return 1
+        fi
+        sleep 0.2
+    done
+    local pid
+    read -r pid _ <"$out"
+    callgrind_control --dump "$pid" >/dev/null 2>&1
+    for _ in $(seq 1 300); do
+        if [ -s "$dump.1" ] && grep -q '^totals:' "$dump.1"; then break; fi
+        sleep 0.1
+    done
+    kill -TERM "$pid"
+    wait "$watcher" || true
+    awk '/^totals:/ { print $2 }' "$dump.1"
+}
+
 col() { awk -v c="$2" '{ print $c }' "$scratch/$1" | median; }
 m_start="$(col minimal 1)"; v_start="$(col varoziz 1)"
 m_rss="$(col minimal 2)"; v_rss="$(col varoziz 2)"
 m_cpu="$(col minimal 4)"; v_cpu="$(col varoziz 4)"
 m_tick="$(col minimal 3)"; v_tick="$(col varoziz 3)"
 m_ins="$(col minimal 5)"; v_ins="$(col varoziz 5)"
+counted_by=counter
+if awk -v i="$m_ins" 'BEGIN { exit !(i <= 0) }' && command -v callgrind_control >/dev/null; then
+    counted_by=callgrind
+    m_ins="$(count_instructions "Minimal window" "$build/bench/minimal_window")"
+    v_ins="$(count_instructions "Varoziz" "$build/varoziz")"
+fi
 
 echo
 echo "Medians ($rounds rounds, CPU over $idle idle seconds):"
 echo
 awk -v ms="$m_start" -v vs="$v_start" -v mr="$m_rss" -v vr="$v_rss" -v mc="$m_cpu" -v vc="$v_cpu" \
-    -v mt="$m_tick" -v vt="$v_tick" -v mi="$m_ins" -v vi="$v_ins" -v idle="$idle" -v n="$count" 'BEGIN {
+    -v mt="$m_tick" -v vt="$v_tick" -v mi="$m_ins" -v vi="$v_ins" -v idle="$idle" -v n="$count" \
+    -v by="$counted_by" 'BEGIN {
     printf "| Measure (%d reminders) | Minimal window | Varoziz | Varoziz / minimal | Goal at 1,000 |\n", n
     printf "|---|---|---|---|---|\n"
     printf "| Start-up to mapped window | %.0f ms | %.0f ms | %.2f× | ≤ 1.25× |\n", ms, vs, vs / ms
     if (mi > 0)
-        printf "| Instructions to mapped window | %.1f M | %.1f M | %.2f× | ≤ 1.25× |\n", mi / 1e6, vi / 1e6, vi / mi
+        printf "| Instructions to mapped window (%s) | %.1f M | %.1f M | %.2f× | ≤ 1.25× |\n", by, mi / 1e6, vi / 1e6, vi / mi
     printf "| Resident memory once settled | %.1f MB | %.1f MB | +%.1f MB | ≤ +4 MB |\n", mr / 1024, vr / 1024, (vr - mr) / 1024
     printf "| CPU time over %d idle seconds | %.1f ms | %.1f ms | %.2f× | ≤ 2× |\n", idle, mc, vc, (mc > 0 ? vc / mc : 0)
     printf "| The same from utime + stime | %.0f ms | %.0f ms | | |\n", mt, vt

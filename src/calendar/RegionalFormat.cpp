@@ -183,17 +183,27 @@ int maxDigitsAt(const std::vector<Element>& elements, std::size_t i) {
     return 9;
 }
 
+// Next runs are read for every reminder at start-up and after every change: the common
+// characters are told apart without a call into the character tables.
+bool isSpaceAt(QStringView text, qsizetype pos) {
+    const char16_t c = text.at(pos).unicode();
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return text.at(pos).isSpace();
+}
+
 void skipSpaces(QStringView text, qsizetype& pos) {
-    while (pos < text.size() && text.at(pos).isSpace())
+    while (pos < text.size() && isSpaceAt(text, pos))
         ++pos;
 }
 
 bool matchLiteral(QStringView text, qsizetype& pos, const QString& literal) {
-    for (QChar c : literal) {
-        if (c.isSpace()) {
+    for (qsizetype k = 0; k < literal.size(); ++k) {
+        if (isSpaceAt(literal, k)) {
             skipSpaces(text, pos);
             continue;
         }
+        const QChar c = literal.at(k);
         if (pos >= text.size() || text.at(pos) != c)
             return false;
         ++pos;
@@ -288,9 +298,7 @@ std::optional<double> RegionalFormat::parseDate(QStringView text) const {
     return parse(text, false);
 }
 
-int RegionalFormat::digitValue(QChar c) const {
-    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-        return c.unicode() - '0';
+int RegionalFormat::otherDigitValue(QChar c) const {
     if (m_zeroDigit.size() == 1) {
         const int d = c.unicode() - m_zeroDigit.at(0).unicode();
         if (d >= 0 && d <= 9)

@@ -274,6 +274,7 @@ void TForm1::FormCreate() {
         m_readPending = true;
         m_store.refuseChangesUntilLoaded();
         m_rows->setReading(true);
+        spanPlaceholder();
     } else {
         readReminders();
     }

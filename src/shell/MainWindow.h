@@ -281,6 +281,8 @@ private:
     void FormCreate();
     // Reads the reminders, then what depends on them: the saved sort and the due check.
     void readReminders();
+    // Lets the placeholder row read across the list while its text is a long one.
+    void spanPlaceholder();
     // Whether the reminders are read once the window has appeared (a long file).
     bool readsAfterShowing() const;
     void applyWindowBounds();

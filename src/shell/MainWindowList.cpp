@@ -111,12 +111,8 @@ void TForm1::buildList() {
     connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TForm1::applySelectionRule);
     connect(edFilter, &QLineEdit::textChanged, this, &TForm1::filterChanged);
-    // "No reminder matches" is longer than the narrowest Reminder column: while the filter
-    // hides everything, that row reads across the whole list. The placeholder row only ever
-    // comes and goes with a reset.
-    connect(m_rows, &QAbstractItemModel::modelReset, this, [this] {
-        ListView1->setFirstColumnSpanned(0, {}, m_rows->isFiltered() && isPlaceholderRow(0));
-    });
+    // The placeholder row only ever comes and goes with a reset.
+    connect(m_rows, &QAbstractItemModel::modelReset, this, &TForm1::spanPlaceholder);
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, [this] {
         edFilter->setFocus(Qt::ShortcutFocusReason);
@@ -171,6 +167,15 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             ListView1Click();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::spanPlaceholder() {
+    // "No reminder matches" and "Reading the reminders…" are longer than the narrowest
+    // Reminder column: such a row reads across the whole list. Only a change is passed on,
+    // since the list lays out every row again for it (a reset ends any spanning).
+    const bool span = isPlaceholderRow(0) && (m_rows->isFiltered() || m_readPending);
+    if (span != ListView1->isFirstColumnSpanned(0, {}))
+        ListView1->setFirstColumnSpanned(0, {}, span);
 }
 
 int TForm1::nextRunCellNeeds() const {

@@ -58,6 +58,7 @@ TEST(ReadAfterShowing, TheWindowSaysItIsReadingThenShowsTheSortedList) {
     // Made but not shown: nothing read, nothing due, and nothing may be written.
     EXPECT_EQ(test::rowTexts(*form, 0),
               (QStringList{ReminderRow::ReadingCaption, QString(), QString(), QString()}));
+    EXPECT_TRUE(form->ListView1->isFirstColumnSpanned(0, {})) << "the text reads across the list";
     EXPECT_EQ(form->store().count(), 0);
     EXPECT_FALSE(form->dueCheck().Timer1->isActive());
     ReminderRecord early;
@@ -81,6 +82,7 @@ TEST(ReadAfterShowing, TheWindowSaysItIsReadingThenShowsTheSortedList) {
     EXPECT_EQ(test::columnTexts(*form, ReminderRow::Reminder),
               (QStringList{QStringLiteral("beta"), QStringLiteral("alpha")}))
         << "the saved sort is applied to what was read";
+    EXPECT_FALSE(form->ListView1->isFirstColumnSpanned(0, {}));
     EXPECT_TRUE(form->dueCheck().Timer1->isActive());
     EXPECT_TRUE(
         form->store().setActive(form->store().findNamed(QStringLiteral("alpha")), false).ok())
