@@ -15,10 +15,12 @@
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QMainWindow>
 
 #include <optional>
+#include <utility>
 
 class QAction;
 class QDialog;
@@ -319,6 +321,8 @@ private:
     ReminderRowModel* m_rows = nullptr;
     // The reminders are still to be read: the window shows that until they are.
     bool m_readPending = false;
+    // The width the Next run column needs, with the font and clock it was measured for.
+    mutable std::optional<std::pair<std::pair<QFont, bool>, int>> m_nextRunWidth;
 };
 
 } // namespace varoziz

@@ -179,6 +179,10 @@ void TForm1::spanPlaceholder() {
 }
 
 int TForm1::nextRunCellNeeds() const {
+    // Measured once for each font and clock: the window asks on every resize.
+    const auto measuredFor = std::make_pair(ListView1->font(), m_settings.Clock24);
+    if (m_nextRunWidth && m_nextRunWidth->first == measuredFor)
+        return m_nextRunWidth->second;
     // The widest cell the list may show: the longest regional day and month names.
     int widest = 0;
     for (int month = 1; month <= 12; ++month) {
@@ -186,7 +190,10 @@ int TForm1::nextRunCellNeeds() const {
         widest = std::max(widest, ListView1->fontMetrics().horizontalAdvance(
                                       m_nextRunCell.format(moment, m_settings.Clock24, true)));
     }
-    return widest + 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    const int needs =
+        widest + 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    m_nextRunWidth = std::make_pair(measuredFor, needs);
+    return needs;
 }
 
 void TForm1::FormResize() {
