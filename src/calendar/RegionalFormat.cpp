@@ -260,6 +260,9 @@ void RegionalFormat::build(const QString& datePattern, const QString& timePatter
     m_timeElements = withoutTimeZone(tokenize(timePattern));
     m_datePattern = toPattern(m_dateElements);
     m_timePattern = toPattern(m_timeElements);
+    // Other digits than 0 to 9 are read by the general reader.
+    if (m_zeroDigit == QStringLiteral("0"))
+        m_fast = planFast(m_dateElements, m_timeElements);
     // The names are gathered once: the due check parses every reminder's next run on each
     // tick, and asking the locale each time would allocate for every line.
     m_amPmNames = {locale.amText(), locale.pmText(), QStringLiteral("AM"), QStringLiteral("PM")};
@@ -291,11 +294,158 @@ QString RegionalFormat::formatDateTime(double value) const {
 }
 
 std::optional<double> RegionalFormat::parseDateTime(QStringView text) const {
+    if (const std::optional<double> fast = parseFast(text, true))
+        return fast;
     return parse(text, true);
 }
 
 std::optional<double> RegionalFormat::parseDate(QStringView text) const {
+    if (const std::optional<double> fast = parseFast(text, false))
+        return fast;
     return parse(text, false);
+}
+
+std::optional<double> RegionalFormat::parseDateTimeByPattern(QStringView text) const {
+    return parse(text, true);
+}
+
+std::optional<RegionalFormat::FastPlan> RegionalFormat::planFast(const std::vector<Element>& date,
+                                                                 const std::vector<Element>& time) {
+    FastPlan plan;
+    const auto add = [](const std::vector<Element>& elements, bool isTime,
+                        std::vector<FastStep>& steps, bool* amPm) {
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Element& e = elements[i];
+            unsigned char part = 0;
+            switch (e.field) {
+            case Field::Literal:
+                // A single blank before a closing designator; otherwise separators that are
+                // neither blanks nor digits, each matched as it is.
+                if (isTime && amPm && e.literal == QStringLiteral(" ") &&
+                    i + 2 == elements.size() && elements[i + 1].field == Field::AmPm) {
+                    *amPm = true;
+                    return true;
+                }
+                for (const QChar c : e.literal) {
+                    if (c.isSpace() || c.isDigit())
+                        return false;
+                    steps.push_back({FastStep::Kind::Char, 0, c.unicode()});
+                }
+                continue;
+            case Field::Year:
+                part = 0;
+                break;
+            case Field::Month:
+                part = 1;
+                break;
+            case Field::Day:
+                part = 2;
+                break;
+            case Field::Hour12:
+            case Field::Hour24:
+                part = 3;
+                break;
+            case Field::Minute:
+                part = 4;
+                break;
+            case Field::Second:
+                part = 5;
+                break;
+            default:
+                return false;
+            }
+            // Numbers must be parted by a separator, and each reads into a part of its kind.
+            if (isTime != (part >= 3) ||
+                (!steps.empty() && steps.back().kind == FastStep::Kind::Number))
+                return false;
+            steps.push_back({FastStep::Kind::Number, part, 0});
+        }
+        return true;
+    };
+    if (!add(date, false, plan.date, nullptr) || !add(time, true, plan.time, &plan.amPm))
+        return std::nullopt;
+    const auto reads = [](const std::vector<FastStep>& steps, unsigned char part) {
+        return std::any_of(steps.begin(), steps.end(), [part](const FastStep& s) {
+            return s.kind == FastStep::Kind::Number && s.part == part;
+        });
+    };
+    // Both start with a number, as the general reader expects, and name what it requires.
+    if (plan.date.empty() || plan.date.front().kind != FastStep::Kind::Number ||
+        plan.time.empty() || plan.time.front().kind != FastStep::Kind::Number ||
+        !reads(plan.date, 0) || !reads(plan.date, 1) || !reads(plan.date, 2) ||
+        !reads(plan.time, 3) || !reads(plan.time, 4))
+        return std::nullopt;
+    return plan;
+}
+
+std::optional<double> RegionalFormat::parseFast(QStringView text, bool allowTime) const {
+    if (!m_fast)
+        return std::nullopt;
+    const auto digit = [](QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; };
+    const qsizetype n = text.size();
+    qsizetype pos = 0;
+    while (pos < n && !digit(text.at(pos)))
+        ++pos;
+    int parts[6] = {0, 0, 0, 0, 0, 0};
+    const auto run = [&](const std::vector<FastStep>& steps) {
+        for (const FastStep& step : steps) {
+            if (step.kind == FastStep::Kind::Char) {
+                if (pos >= n || text.at(pos).unicode() != step.c)
+                    return false;
+                ++pos;
+                continue;
+            }
+            int digits = 0;
+            int value = 0;
+            while (pos < n && digits < 9 && digit(text.at(pos))) {
+                value = value * 10 + (text.at(pos).unicode() - u'0');
+                ++digits;
+                ++pos;
+            }
+            if (digits == 0)
+                return false;
+            parts[step.part] = value;
+        }
+        return true;
+    };
+    if (!run(m_fast->date))
+        return std::nullopt;
+    int ampm = -1;
+    if (pos < n) {
+        if (!allowTime || text.at(pos) != QLatin1Char(' '))
+            return std::nullopt;
+        ++pos;
+        if (!run(m_fast->time))
+            return std::nullopt;
+        if (pos < n) {
+            if (!m_fast->amPm || text.at(pos) != QLatin1Char(' '))
+                return std::nullopt;
+            // What the general reader takes: the first designator the rest is, in any case.
+            const QStringView rest = text.mid(pos + 1);
+            for (std::size_t k = 0; k < m_amPmNames.size() && ampm < 0; ++k)
+                if (!m_amPmNames[k].isEmpty() &&
+                    rest.compare(m_amPmNames[k], Qt::CaseInsensitive) == 0)
+                    ampm = static_cast<int>(k % 2);
+            if (ampm < 0)
+                return std::nullopt;
+        }
+    }
+    const int year = parts[0];
+    const int month = parts[1];
+    const int day = parts[2];
+    int hour = parts[3];
+    const int minute = parts[4];
+    const int second = parts[5];
+    if (year < 1 || year > 9999 || day < 1 || day > DateMath::DaysInMonth(year, month))
+        return std::nullopt;
+    if (ampm >= 0) {
+        if (hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (ampm == 1 ? 12 : 0);
+    }
+    if (hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return DateTimeValue::fromParts(year, month, day, ((hour * 60 + minute) * 60 + second) * 1000);
 }
 
 int RegionalFormat::otherDigitValue(QChar c) const {

@@ -41,6 +41,10 @@ public:
     std::optional<double> parseDateTime(QStringView text) const;
     // Reads a date alone; a time after it is refused.
     std::optional<double> parseDate(QStringView text) const;
+    // The same as parseDateTime, always through the general reader of the patterns: texts as
+    // formatDateTime writes them are read by a shorter way where the patterns allow one, and
+    // both ways must agree.
+    std::optional<double> parseDateTimeByPattern(QStringView text) const;
 
     enum class Field {
         Literal,
@@ -65,6 +69,26 @@ public:
 
 private:
     void build(const QString& datePattern, const QString& timePattern);
+
+    // The short way of reading a text exactly as formatDateTime writes it, for patterns of
+    // numbers and single separators (most regions): each step reads a number into one of the
+    // parts or matches one character.
+    struct FastStep {
+        enum class Kind : unsigned char { Number, Char } kind = Kind::Char;
+        // Year, month, day, hour, minute, second.
+        unsigned char part = 0;
+        char16_t c = 0;
+    };
+    struct FastPlan {
+        std::vector<FastStep> date;
+        std::vector<FastStep> time;
+        // The time may end with a blank and the AM/PM designator.
+        bool amPm = false;
+    };
+    static std::optional<FastPlan> planFast(const std::vector<Element>& date,
+                                            const std::vector<Element>& time);
+    // Nothing when the text is not in that exact form: the general reader then decides.
+    std::optional<double> parseFast(QStringView text, bool allowTime) const;
 
     struct TimeOfDay {
         int hour = 0, minute = 0, second = 0, msec = 0;
@@ -96,6 +120,7 @@ private:
     std::vector<QString> m_amPmNames;
     std::vector<QString> m_monthNames;
     std::vector<QString> m_dayNames;
+    std::optional<FastPlan> m_fast;
 };
 
 } // namespace varoziz

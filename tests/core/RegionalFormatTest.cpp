@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 using namespace varoziz;
@@ -103,6 +104,43 @@ TEST(RegionalFormat, RoundTripsExactlyInEveryLocale) {
                 << name << ": " << text.toStdString();
             if (s == 0) {
                 EXPECT_EQ(f.parseDate(text), value) << name << ": " << text.toStdString();
+            }
+        }
+    }
+}
+
+// Next runs as the program writes them are read by a short way where the region's patterns
+// allow one; on every text, written or changed by hand, both ways give the same answer.
+TEST(RegionalFormat, TheShortWayReadsAsTheGeneralReader) {
+    std::mt19937 rng(13);
+    std::uniform_int_distribution<int> day(-693593 + 1, 2958465);
+    std::uniform_int_distribution<int> second(0, 86399);
+    // Changes a written text as a person editing the file might.
+    const std::vector<std::function<QString(const QString&)>> edits = {
+        [](const QString& t) { return t; },
+        [](const QString& t) { return t.toLower(); },
+        [](const QString& t) { return t + QStringLiteral("  "); },
+        [](const QString& t) { return QString(t).replace(QLatin1Char(' '), QStringLiteral("  ")); },
+        [](const QString& t) { return t + QStringLiteral(" PM"); },
+        [](const QString& t) { return t + QStringLiteral(" x"); },
+        [](const QString& t) { return t.left(t.lastIndexOf(QLatin1Char(':'))); },
+        [](const QString& t) { return QString(t).replace(QLatin1Char('1'), QStringLiteral("12")); },
+        [](const QString& t) { return QString(t).replace(QLatin1Char('2'), QStringLiteral("9")); },
+        [](const QString& t) { return t.chopped(1); },
+        [](const QString& t) { return QStringLiteral("0") + t; },
+    };
+    for (const char* name : {"en_US", "en_GB", "es_ES", "de_DE", "C", "fr_FR", "ja_JP", "ko_KR",
+                             "fi_FI", "zh_CN", "ar_EG", "nl_NL", "en_CA", "hi_IN", "pt_BR"}) {
+        const RegionalFormat f{QLocale(QString::fromLatin1(name))};
+        for (int i = 0; i < 400; ++i) {
+            const int d = day(rng);
+            const int s = i % 10 == 0 ? 0 : second(rng);
+            const QString written =
+                QLatin1Char('*') + f.formatDateTime(d >= 0 ? d + s / 86400.0 : d - s / 86400.0);
+            for (const auto& edit : edits) {
+                const QString text = edit(written);
+                ASSERT_EQ(f.parseDateTime(text), f.parseDateTimeByPattern(text))
+                    << name << ": " << text.toStdString();
             }
         }
     }
