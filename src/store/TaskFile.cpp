@@ -9,6 +9,15 @@ namespace {
 constexpr std::uint16_t Multiplier = 40503;
 constexpr std::uint16_t Subtrahend = 11213;
 
+// The key after a scrambled byte. The key always advances with the scrambled byte, which is
+// what makes the two directions inverse to each other.
+std::uint16_t nextKey(std::uint16_t k, std::uint8_t scrambled) {
+    // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose product
+    // can overflow.
+    const std::uint32_t sum = static_cast<std::uint16_t>(k + scrambled);
+    return static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+}
+
 template <bool Scrambling>
 void run(const std::uint8_t* source, std::uint8_t* target, qsizetype size, std::uint16_t key) {
     std::uint16_t k = key;
@@ -16,13 +25,7 @@ void run(const std::uint8_t* source, std::uint8_t* target, qsizetype size, std::
         const std::uint8_t inByte = source[i];
         const auto outByte = static_cast<std::uint8_t>(inByte ^ (k >> 8));
         target[i] = outByte;
-        // The key always advances with the scrambled byte, which is what makes the
-        // two directions inverse to each other.
-        const std::uint16_t c = Scrambling ? outByte : inByte;
-        // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose
-        // product can overflow.
-        const std::uint32_t sum = static_cast<std::uint16_t>(k + c);
-        k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+        k = nextKey(k, Scrambling ? outByte : inByte);
     }
 }
 
@@ -120,8 +123,7 @@ QString unscrambleUnits(const QByteArray& stored) {
         for (std::uint8_t& out : plain) {
             const std::uint8_t in = *source++;
             out = static_cast<std::uint8_t>(in ^ (k >> 8));
-            const std::uint32_t sum = static_cast<std::uint16_t>(k + in);
-            k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+            k = nextKey(k, in);
         }
         target[u] = static_cast<char16_t>(plain[0] | (plain[1] << 8));
     }
