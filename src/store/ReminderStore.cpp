@@ -76,7 +76,13 @@ void ReminderStore::Entry::setLine(int k, QStringView line) {
 }
 
 ReminderRecord ReminderStore::at(int index) const {
-    return RecordLines::readViews(m_entries.at(static_cast<std::size_t>(index)).views());
+    const Entry& entry = m_entries.at(static_cast<std::size_t>(index));
+    if (m_readId != entry.id || m_readRevision != m_revision) {
+        m_read = RecordLines::readViews(entry.views());
+        m_readId = entry.id;
+        m_readRevision = m_revision;
+    }
+    return m_read;
 }
 
 int ReminderStore::indexOf(ReminderId id) const {
@@ -647,6 +653,7 @@ StoreResult ReminderStore::loadForReading(const RegionalFormat* writtenIn) {
             entry.setLine(
                 RecordLines::NextRunLine,
                 nextRunLineIn(entry.line(RecordLines::NextRunLine), *writtenIn, m_format));
+    ++m_revision;
     Q_EMIT reset();
     return {};
 }
@@ -668,6 +675,7 @@ StoreResult ReminderStore::convertFrom(const RegionalFormat& writtenIn) {
     }
     if (!changed)
         return {};
+    ++m_revision;
     // The backup start-up has just made holds the file as it was, until this rewrite succeeds.
     m_fileForm = writtenIn;
     const StoreResult written = write();

@@ -228,6 +228,11 @@ private:
     std::unordered_map<ReminderId, SnoozeSlot> m_snoozes;
     ReminderId m_lastId = 0;
     std::uint64_t m_revision = 0;
+    // The reminder at() read last, kept while the store does not change: the due check reads
+    // a due reminder every tick until it is answered.
+    mutable ReminderId m_readId = 0;
+    mutable std::uint64_t m_readRevision = 0;
+    mutable ReminderRecord m_read;
     std::optional<LastRemoval> m_lastRemoval;
     // The regional form the file on disk is still written in, while it is not format().
     std::optional<RegionalFormat> m_fileForm;
