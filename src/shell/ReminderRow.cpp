@@ -82,7 +82,7 @@ QString foldForFilter(QStringView text) {
     return folded;
 }
 
-bool matchesFilter(const QString& name, const QString& message, const QString& foldedFilter) {
+bool matchesFilter(QStringView name, QStringView message, const QString& foldedFilter) {
     if (foldedFilter.isEmpty())
         return true;
     // One buffer for every reminder a filter walks: its text is folded into it, the name and

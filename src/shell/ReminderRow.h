@@ -49,7 +49,7 @@ QString foldForFilter(QStringView text);
 // Whether a reminder with that name and stored message (every line followed by "|") shows
 // under the folded filter text: when either contains it, within one line. An empty filter
 // shows every reminder.
-bool matchesFilter(const QString& name, const QString& message, const QString& foldedFilter);
+bool matchesFilter(QStringView name, QStringView message, const QString& foldedFilter);
 
 // How the list's width is shared among the columns: each column's part of the sum.
 using ColumnShares = std::array<int, ColumnCount>;

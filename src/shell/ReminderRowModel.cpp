@@ -351,7 +351,7 @@ void ReminderRowModel::sort(int column, Qt::SortOrder order) {
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(indexes.size()));
         for (const int index : indexes)
-            texts.append(index < 0 ? QString() : m_store.nameAt(index));
+            texts.append(index < 0 ? QString() : m_store.nameAt(index).toString());
         sorted = m_rowOrder.sortedTexts(texts, descending);
     } else {
         // Type and Active show one of a handful of texts: those are put in order once, and

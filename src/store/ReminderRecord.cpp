@@ -16,16 +16,16 @@ namespace {
 const QString NoSound = QStringLiteral("none");
 const QString Looped = QStringLiteral("TRUE");
 
-ReminderSound readSound(const QString& line) {
+ReminderSound readSound(QStringView line) {
     if (line.isEmpty() || line == NoSound)
         return {};
     // The loop flag follows the last "|": a path may hold one itself.
     const qsizetype bar = line.lastIndexOf(QLatin1Char('|'));
     if (bar < 0)
-        return {line, false};
+        return {line.toString(), false};
     if (bar == 0)
         return {};
-    return {line.left(bar), QStringView(line).mid(bar + 1) == Looped};
+    return {line.left(bar).toString(), line.mid(bar + 1) == Looped};
 }
 
 QString writeSound(const ReminderSound& sound) {
@@ -37,17 +37,24 @@ QString writeSound(const ReminderSound& sound) {
 } // namespace
 
 ReminderRecord read(const Lines& lines) {
+    Views views;
+    for (std::size_t k = 0; k < views.size(); ++k)
+        views[k] = lines[k];
+    return readViews(views);
+}
+
+ReminderRecord readViews(const Views& lines) {
     ReminderRecord record;
-    record.name = lines[NameLine];
-    record.parameter = lines[ParameterLine];
+    record.name = lines[NameLine].toString();
+    record.parameter = lines[ParameterLine].toString();
     // A next-run line always starts with "*"; without it the line is not a next run, and the
     // record is never due rather than due at a date read from the wrong text.
-    const QString& next = lines[NextRunLine];
+    const QStringView next = lines[NextRunLine];
     if (next.startsWith(QLatin1Char('*')))
-        record.nextRun = next.mid(1);
+        record.nextRun = next.mid(1).toString();
     record.rule = ruleFromKeyword(lines[RuleLine]);
-    record.message = lines[MessageLine];
-    record.active = lines[ActiveLine] != QStringLiteral("0");
+    record.message = lines[MessageLine].toString();
+    record.active = lines[ActiveLine] != u"0";
     record.sound = readSound(lines[SoundLine]);
     return record;
 }

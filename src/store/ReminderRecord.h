@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 
@@ -49,6 +50,9 @@ inline const QString Marker = QStringLiteral("||");
 
 ReminderRecord read(const Lines& lines);
 Lines write(const ReminderRecord& record);
+// The same from lines kept elsewhere, as the store keeps them.
+using Views = std::array<QStringView, Count>;
+ReminderRecord readViews(const Views& lines);
 
 // The line forms of the single fields the store changes on their own.
 QString nextRunLine(const QString& nextRun);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,8 +32,57 @@ ReminderStore::ReminderStore(QString taskFilePath, const RegionalFormat& format,
 
 ReminderStore::~ReminderStore() = default;
 
+QStringView ReminderStore::Entry::line(int k) const {
+    const auto at = static_cast<std::size_t>(k);
+    const qsizetype start = k == 0 ? 0 : ends[at - 1];
+    const qsizetype end = at == ends.size() ? text.size() : ends[at];
+    return QStringView(text).mid(start, end - start);
+}
+
+RecordLines::Views ReminderStore::Entry::views() const {
+    RecordLines::Views out;
+    for (int k = 0; k < RecordLines::Count; ++k)
+        out[static_cast<std::size_t>(k)] = line(k);
+    return out;
+}
+
+RecordLines::Lines ReminderStore::Entry::lines() const {
+    RecordLines::Lines out;
+    for (int k = 0; k < RecordLines::Count; ++k)
+        out[static_cast<std::size_t>(k)] = line(k).toString();
+    return out;
+}
+
+void ReminderStore::Entry::setLines(const RecordLines::Lines& lines) {
+    qsizetype size = 0;
+    for (const QString& l : lines)
+        size += l.size();
+    // Made to size: a string grown by appending keeps room it never uses.
+    QString joined(size, Qt::Uninitialized);
+    QChar* out = joined.data();
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        out = std::copy(lines[k].cbegin(), lines[k].cend(), out);
+        if (k < ends.size())
+            ends[k] = static_cast<std::uint32_t>(out - joined.constData());
+    }
+    text = std::move(joined);
+    forgetNextRun();
+}
+
+void ReminderStore::Entry::setLine(int k, QStringView line) {
+    RecordLines::Lines all = lines();
+    all[static_cast<std::size_t>(k)] = line.toString();
+    setLines(all);
+}
+
 ReminderRecord ReminderStore::at(int index) const {
-    return RecordLines::read(m_entries.at(static_cast<std::size_t>(index)).lines);
+    const Entry& entry = m_entries.at(static_cast<std::size_t>(index));
+    if (m_readId != entry.id || m_readRevision != m_revision) {
+        m_read = RecordLines::readViews(entry.views());
+        m_readId = entry.id;
+        m_readRevision = m_revision;
+    }
+    return m_read;
 }
 
 int ReminderStore::indexOf(ReminderId id) const {
@@ -91,66 +141,123 @@ std::optional<ReminderRecord> ReminderStore::find(ReminderId id) const {
     return at(index);
 }
 
-ReminderId ReminderStore::findNamed(const QString& name) const {
+ReminderId ReminderStore::findNamed(QStringView name) const {
     for (const Entry& entry : m_entries)
-        if (entry.lines[RecordLines::NameLine] == name)
+        if (entry.line(RecordLines::NameLine) == name)
             return entry.id;
     return 0;
 }
 
-bool ReminderStore::nameTakenByAnother(const QString& name, ReminderId except) const {
+bool ReminderStore::nameTakenByAnother(QStringView name, ReminderId except) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.id != except && entry.lines[RecordLines::NameLine] == name;
+        return entry.id != except && entry.line(RecordLines::NameLine) == name;
     });
 }
 
 bool ReminderStore::isActive(int index) const {
-    return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::ActiveLine] !=
-           QStringLiteral("0");
+    return m_entries.at(static_cast<std::size_t>(index)).line(RecordLines::ActiveLine) != u"0";
 }
 
-const QString& ReminderStore::nameAt(int index) const {
-    return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::NameLine];
+QStringView ReminderStore::nameAt(int index) const {
+    return m_entries.at(static_cast<std::size_t>(index)).line(RecordLines::NameLine);
 }
 
-const QString& ReminderStore::messageAt(int index) const {
-    return m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::MessageLine];
+QStringView ReminderStore::messageAt(int index) const {
+    return m_entries.at(static_cast<std::size_t>(index)).line(RecordLines::MessageLine);
 }
 
 Rule ReminderStore::ruleAt(int index) const {
     return ruleFromKeyword(
-        m_entries.at(static_cast<std::size_t>(index)).lines[RecordLines::RuleLine]);
+        m_entries.at(static_cast<std::size_t>(index)).line(RecordLines::RuleLine));
 }
 
 std::optional<double> ReminderStore::nextRunOf(int index) const {
     const Entry& entry = m_entries.at(static_cast<std::size_t>(index));
-    if (!entry.nextRun) {
-        const QString& line = entry.lines[RecordLines::NextRunLine];
-        entry.nextRun = line.startsWith(QLatin1Char('*'))
-                            ? m_format.parseDateTime(QStringView(line).mid(1))
-                            : std::nullopt;
+    if (entry.nextRunState == Entry::NextRun::Unread) {
+        const QStringView line = entry.line(RecordLines::NextRunLine);
+        const std::optional<double> read =
+            line.startsWith(QLatin1Char('*')) ? m_format.parseDateTime(line.mid(1)) : std::nullopt;
+        entry.nextRun = read.value_or(0.0);
+        entry.nextRunState = read ? Entry::NextRun::Read : Entry::NextRun::Unreadable;
     }
-    return *entry.nextRun;
+    if (entry.nextRunState == Entry::NextRun::Unreadable)
+        return std::nullopt;
+    return entry.nextRun;
+}
+
+std::optional<SnoozeSlot> ReminderStore::snoozeOf(int index) const {
+    if (m_snoozes.empty())
+        return std::nullopt;
+    const auto found = m_snoozes.find(m_entries.at(static_cast<std::size_t>(index)).id);
+    if (found == m_snoozes.end())
+        return std::nullopt;
+    return found->second;
 }
 
 QStringList ReminderStore::fileLines() const {
     QStringList lines;
     lines.reserve(static_cast<qsizetype>(m_entries.size()) * RecordLines::Count);
     for (const Entry& entry : m_entries)
-        for (const QString& line : entry.lines)
-            lines.append(line);
+        for (int k = 0; k < RecordLines::Count; ++k)
+            lines.append(entry.line(k).toString());
     return lines;
+}
+
+QByteArray ReminderStore::plainForm() const {
+    // The same bytes TaskFile::encodePlain makes of fileLines(), without a string for every
+    // line on the way.
+    qsizetype units = 1;
+    for (const Entry& entry : m_entries)
+        units += entry.text.size() + 2 * RecordLines::Count;
+    QByteArray plain(units * 2, Qt::Uninitialized);
+    char* out = plain.data();
+    const auto put = [&out](QStringView part) {
+        qToLittleEndian<char16_t>(part.utf16(), part.size(), out);
+        out += part.size() * 2;
+    };
+    put(u"\uFEFF");
+    for (const Entry& entry : m_entries) {
+        for (int k = 0; k < RecordLines::Count; ++k) {
+            put(entry.line(k));
+            put(u"\r\n");
+        }
+    }
+    return plain;
 }
 
 // Start-up hands over whole records only: a file that holds anything else has been set
 // aside as damaged, and only its whole records come here.
-void ReminderStore::readLines(const QStringList& lines) {
+void ReminderStore::readText(const QString& text, int records) {
     m_entries.clear();
-    for (qsizetype p = 0; p + RecordLines::Count <= lines.size(); p += RecordLines::Count) {
+    m_entries.reserve(static_cast<std::size_t>(records));
+    const QChar* const begin = text.constData();
+    const QChar* const end = begin + text.size();
+    const QChar* at = begin;
+    while (at < end) {
+        // The lines of one record, each ended by CR LF.
+        RecordLines::Views lines;
+        qsizetype size = 0;
+        bool whole = true;
+        for (QStringView& line : lines) {
+            const QChar* lineEnd = std::find(at, end, QLatin1Char('\r'));
+            whole = end - lineEnd >= 2;
+            if (!whole)
+                break;
+            line = QStringView(at, lineEnd);
+            size += line.size();
+            at = lineEnd + 2;
+        }
+        if (!whole)
+            break;
         Entry entry;
         entry.id = ++m_lastId;
-        for (int k = 0; k < RecordLines::Count; ++k)
-            entry.lines[static_cast<std::size_t>(k)] = lines.at(p + k);
+        entry.text = QString(size, Qt::Uninitialized);
+        QChar* out = entry.text.data();
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            out = std::copy(lines[k].begin(), lines[k].end(), out);
+            if (k < entry.ends.size())
+                entry.ends[k] = static_cast<std::uint32_t>(out - entry.text.constData());
+        }
         m_entries.push_back(std::move(entry));
     }
     ++m_revision;
@@ -164,7 +271,7 @@ ReminderStore::Entry* ReminderStore::entryOf(ReminderId id) {
 StoreResult ReminderStore::write() {
     if (!m_unreadable.isEmpty())
         return {m_unreadable};
-    const TaskFile::Result result = TaskFile::save(m_path, fileLines());
+    const TaskFile::Result result = TaskFile::savePlain(m_path, plainForm());
     if (result.ok() && m_fileForm) {
         const RegionalFormat previous = *std::exchange(m_fileForm, std::nullopt);
         Q_EMIT fileInFormat();
@@ -196,7 +303,7 @@ StoreResult ReminderStore::append(const ReminderRecord& record) {
         return {NoRuleText};
     Entry entry;
     entry.id = ++m_lastId;
-    entry.lines = RecordLines::write(record);
+    entry.setLines(RecordLines::write(record));
     m_entries.push_back(std::move(entry));
     StoreResult result = commit([this] { m_entries.pop_back(); });
     if (!result.ok())
@@ -214,7 +321,7 @@ StoreResult ReminderStore::appendAll(const std::vector<ReminderRecord>& records)
     for (const ReminderRecord& record : records) {
         Entry entry;
         entry.id = ++m_lastId;
-        entry.lines = RecordLines::write(record);
+        entry.setLines(RecordLines::write(record));
         m_entries.push_back(std::move(entry));
     }
     StoreResult result = commit([this, before] {
@@ -239,14 +346,19 @@ template <typename Edit> StoreResult ReminderStore::changeLines(ReminderId id, E
     if (!entry)
         return {QStringLiteral("The reminder to change could not be found.")};
     // Every change but a snooze ends a snooze: the slot goes with it.
-    const RecordLines::Lines previous = entry->lines;
-    const std::optional<SnoozeSlot> snoozed = std::exchange(entry->snooze, std::nullopt);
-    edit(entry->lines);
-    entry->nextRun.reset();
-    const StoreResult result = commit([entry, &previous, &snoozed] {
-        entry->lines = previous;
-        entry->snooze = snoozed;
-        entry->nextRun.reset();
+    const Entry previous = *entry;
+    std::optional<SnoozeSlot> snoozed;
+    if (const auto found = m_snoozes.find(id); found != m_snoozes.end()) {
+        snoozed = found->second;
+        m_snoozes.erase(found);
+    }
+    RecordLines::Lines lines = entry->lines();
+    edit(lines);
+    entry->setLines(lines);
+    const StoreResult result = commit([this, id, entry, &previous, &snoozed] {
+        *entry = previous;
+        if (snoozed)
+            m_snoozes[id] = *snoozed;
     });
     if (!result.ok())
         return result;
@@ -277,27 +389,30 @@ StoreResult ReminderStore::snooze(ReminderId id, double moment) {
         return {m_unreadable};
     Entry& entry = m_entries[static_cast<std::size_t>(index)];
     const std::optional<double> stored = nextRunOf(index);
-    const RecordLines::Lines previous = entry.lines;
-    const std::optional<SnoozeSlot> snoozed = entry.snooze;
+    const Entry previous = entry;
+    const std::optional<SnoozeSlot> snoozed = snoozeOf(index);
     const QString text = m_format.formatDateTime(moment);
-    entry.lines[RecordLines::NextRunLine] = RecordLines::nextRunLine(text);
-    entry.lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
-    entry.nextRun.reset();
+    RecordLines::Lines lines = entry.lines();
+    lines[RecordLines::NextRunLine] = RecordLines::nextRunLine(text);
+    lines[RecordLines::ActiveLine] = RecordLines::activeLine(true);
+    entry.setLines(lines);
     // The run snoozed to as the task file will give it back.
     const std::optional<double> written = m_format.parseDateTime(text);
     const std::optional<double> slot = snoozed ? std::optional(snoozed->slot) : stored;
-    entry.snooze.reset();
-    if (slot && stored && written && !nameTakenByAnother(entry.lines[RecordLines::NameLine], id))
-        entry.snooze = SnoozeSlot{*slot, *stored, *written, snoozed ? snoozed->count + 1 : 1};
-    const auto undo = [&entry, &previous, &snoozed] {
-        entry.lines = previous;
-        entry.snooze = snoozed;
-        entry.nextRun.reset();
+    m_snoozes.erase(id);
+    if (slot && stored && written && !nameTakenByAnother(lines[RecordLines::NameLine], id))
+        m_snoozes[id] = SnoozeSlot{*slot, *stored, *written, snoozed ? snoozed->count + 1 : 1};
+    const auto undo = [this, id, &entry, &previous, &snoozed] {
+        entry = previous;
+        if (snoozed)
+            m_snoozes[id] = *snoozed;
+        else
+            m_snoozes.erase(id);
     };
     // The snooze file goes first: until the task file holds the run snoozed to, the new slot
     // does not match the stored run and counts for nothing, so a kill between the two saves
     // leaves the reminder as it was before the snooze.
-    if (entry.snooze || snoozed) {
+    if (m_snoozes.contains(id) || snoozed) {
         if (const QString error = saveSnoozes(); !error.isEmpty()) {
             undo();
             return {error};
@@ -322,9 +437,10 @@ void ReminderStore::forgotSnooze(bool forgot) {
 
 QString ReminderStore::saveSnoozes() const {
     QMap<QString, SnoozeSlot> slots;
-    for (const Entry& entry : m_entries)
-        if (entry.snooze)
-            slots.insert(entry.lines[RecordLines::NameLine], *entry.snooze);
+    if (!m_snoozes.empty())
+        for (const Entry& entry : m_entries)
+            if (const auto found = m_snoozes.find(entry.id); found != m_snoozes.end())
+                slots.insert(entry.line(RecordLines::NameLine).toString(), found->second);
     return SnoozeFile::save(m_snoozePath, slots);
 }
 
@@ -346,21 +462,21 @@ void ReminderStore::readSnoozes() {
         int found = -1;
         int named = 0;
         for (int index = 0; index < count(); ++index)
-            if (m_entries[static_cast<std::size_t>(index)].lines[RecordLines::NameLine] ==
+            if (m_entries[static_cast<std::size_t>(index)].line(RecordLines::NameLine) ==
                 it.key()) {
                 found = index;
                 ++named;
             }
         const std::optional<double> stored = named == 1 ? nextRunOf(found) : std::nullopt;
         if (stored && sameMoment(*stored, it->snoozedTo)) {
-            m_entries[static_cast<std::size_t>(found)].snooze = *it;
+            m_snoozes[m_entries[static_cast<std::size_t>(found)].id] = *it;
             continue;
         }
         dropped = true;
         // Killed between the two saves of a second snooze: the task file still holds the
         // first snooze's run, which keeps the same slot.
         if (stored && it->count > 1 && sameMoment(*stored, it->before))
-            m_entries[static_cast<std::size_t>(found)].snooze =
+            m_snoozes[m_entries[static_cast<std::size_t>(found)].id] =
                 SnoozeSlot{it->slot, it->before, it->before, it->count - 1};
     }
     if (dropped)
@@ -372,16 +488,20 @@ StoreResult ReminderStore::remove(ReminderId id) {
     if (index < 0)
         return {};
     const auto at = m_entries.begin() + index;
+    std::optional<SnoozeSlot> snooze = snoozeOf(index);
     Entry removed = std::move(*at);
     m_entries.erase(at);
-    const bool snoozed = removed.snooze.has_value();
-    const StoreResult result =
-        commit([&] { m_entries.insert(m_entries.begin() + index, std::move(removed)); });
+    m_snoozes.erase(id);
+    const StoreResult result = commit([&] {
+        m_entries.insert(m_entries.begin() + index, std::move(removed));
+        if (snooze)
+            m_snoozes[id] = *snooze;
+    });
     if (!result.ok())
         return result;
-    forgotSnooze(snoozed);
+    forgotSnooze(snooze.has_value());
     std::vector<Removed> gone;
-    gone.push_back(Removed{index, std::move(removed)});
+    gone.push_back(Removed{index, std::move(removed), snooze});
     rememberRemoval(false, std::move(gone));
     Q_EMIT recordRemoved(id);
     return result;
@@ -390,14 +510,21 @@ StoreResult ReminderStore::remove(ReminderId id) {
 StoreResult ReminderStore::removeNamed(const QString& name) {
     std::vector<Removed> gone;
     for (std::size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].lines[RecordLines::NameLine] == name)
-            gone.push_back(Removed{static_cast<int>(i), m_entries[i]});
+        if (m_entries[i].line(RecordLines::NameLine) == name)
+            gone.push_back(
+                Removed{static_cast<int>(i), m_entries[i], snoozeOf(static_cast<int>(i))});
     if (gone.empty())
         return {};
     std::vector<Entry> entries = m_entries;
+    std::unordered_map<ReminderId, SnoozeSlot> snoozes = m_snoozes;
     std::erase_if(m_entries,
-                  [&name](const Entry& e) { return e.lines[RecordLines::NameLine] == name; });
-    const StoreResult result = commit([&] { m_entries = std::move(entries); });
+                  [&name](const Entry& e) { return e.line(RecordLines::NameLine) == name; });
+    for (const Removed& removed : gone)
+        m_snoozes.erase(removed.entry.id);
+    const StoreResult result = commit([&] {
+        m_entries = std::move(entries);
+        m_snoozes = std::move(snoozes);
+    });
     if (!result.ok())
         return result;
     forgotSnooze(true);
@@ -434,9 +561,12 @@ StoreResult ReminderStore::clear() {
         }
     }
     std::vector<Removed> gone;
-    for (std::size_t i = 0; i < m_entries.size(); ++i)
-        gone.push_back(Removed{static_cast<int>(i), std::move(m_entries[i])});
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        std::optional<SnoozeSlot> snooze = snoozeOf(static_cast<int>(i));
+        gone.push_back(Removed{static_cast<int>(i), std::move(m_entries[i]), snooze});
+    }
     m_entries.clear();
+    m_snoozes.clear();
     ++m_revision;
     forgotSnooze(true);
     if (!gone.empty())
@@ -455,8 +585,9 @@ std::optional<ReminderStore::Removal> ReminderStore::lastRemoval() const {
         return std::nullopt;
     const std::vector<Removed>& entries = m_lastRemoval->entries;
     return Removal{m_lastRemoval->all,
-                   m_lastRemoval->all ? QString()
-                                      : entries.front().entry.lines[RecordLines::NameLine],
+                   m_lastRemoval->all
+                       ? QString()
+                       : entries.front().entry.line(RecordLines::NameLine).toString(),
                    static_cast<int>(entries.size())};
 }
 
@@ -466,6 +597,7 @@ StoreResult ReminderStore::undoRemoval() {
     if (!m_unreadable.isEmpty())
         return {m_unreadable};
     std::vector<Entry> before = m_entries;
+    std::unordered_map<ReminderId, SnoozeSlot> snoozesBefore = m_snoozes;
     bool snoozed = false;
     // In the order of their places, so each lands where it was when nothing moved meanwhile;
     // reminders added since keep their order after them.
@@ -473,9 +605,15 @@ StoreResult ReminderStore::undoRemoval() {
         const auto place = static_cast<std::ptrdiff_t>(
             std::min<std::size_t>(static_cast<std::size_t>(removed.index), m_entries.size()));
         m_entries.insert(m_entries.begin() + place, removed.entry);
-        snoozed = snoozed || removed.entry.snooze.has_value();
+        if (removed.snooze) {
+            m_snoozes[removed.entry.id] = *removed.snooze;
+            snoozed = true;
+        }
     }
-    const StoreResult result = commit([&] { m_entries = std::move(before); });
+    const StoreResult result = commit([&] {
+        m_entries = std::move(before);
+        m_snoozes = std::move(snoozesBefore);
+    });
     if (!result.ok())
         return result;
     // The snoozes come back with their reminders; losing them costs only the slot, as in
@@ -497,11 +635,11 @@ namespace {
 
 // The next-run line written in the form to instead of from; a line from cannot read is kept as
 // it is.
-QString nextRunLineIn(const QString& line, const RegionalFormat& from, const RegionalFormat& to) {
+QString nextRunLineIn(QStringView line, const RegionalFormat& from, const RegionalFormat& to) {
     if (!line.startsWith(QLatin1Char('*')))
-        return line;
-    const std::optional<double> moment = from.parseDateTime(QStringView(line).mid(1));
-    return moment ? RecordLines::nextRunLine(to.formatDateTime(*moment)) : line;
+        return line.toString();
+    const std::optional<double> moment = from.parseDateTime(line.mid(1));
+    return moment ? RecordLines::nextRunLine(to.formatDateTime(*moment)) : line.toString();
 }
 
 } // namespace
@@ -523,25 +661,27 @@ StoreResult ReminderStore::loadAtStartup(const RegionalFormat* writtenIn) {
 
 StoreResult ReminderStore::loadForReading(const RegionalFormat* writtenIn) {
     m_entries.clear();
+    m_snoozes.clear();
     m_fileForm.reset();
     m_unreadable = QStringLiteral("The reminders were opened for reading only.");
-    QStringList lines;
+    TaskFileCheck::TextReading reading;
     if (QFileInfo::exists(m_path)) {
         QByteArray stored;
         if (const TaskFile::Result read = TaskFile::readStored(m_path, stored); !read.ok())
             return {read.error};
-        const TaskFileCheck::Reading reading = TaskFileCheck::read(stored);
+        reading = TaskFileCheck::readText(stored);
         if (reading.damaged)
             return {QStringLiteral("The reminder file %1 is damaged. Start Varoziz once to "
                                    "repair it, then try again.")
                         .arg(m_path)};
-        lines = reading.lines;
     }
-    readLines(lines);
+    readText(reading.text, reading.records);
     if (writtenIn && !writtenIn->sameForm(m_format))
         for (Entry& entry : m_entries)
-            entry.lines[RecordLines::NextRunLine] =
-                nextRunLineIn(entry.lines[RecordLines::NextRunLine], *writtenIn, m_format);
+            entry.setLine(
+                RecordLines::NextRunLine,
+                nextRunLineIn(entry.line(RecordLines::NextRunLine), *writtenIn, m_format));
+    ++m_revision;
     Q_EMIT reset();
     return {};
 }
@@ -558,16 +698,16 @@ StoreResult ReminderStore::convertFrom(const RegionalFormat& writtenIn) {
     }
     bool changed = false;
     for (Entry& entry : m_entries) {
-        QString& line = entry.lines[RecordLines::NextRunLine];
-        QString converted = nextRunLineIn(line, writtenIn, m_format);
-        if (converted != line) {
-            line = std::move(converted);
-            entry.nextRun.reset();
+        const QString converted =
+            nextRunLineIn(entry.line(RecordLines::NextRunLine), writtenIn, m_format);
+        if (converted != entry.line(RecordLines::NextRunLine)) {
+            entry.setLine(RecordLines::NextRunLine, converted);
             changed = true;
         }
     }
     if (!changed)
         return {};
+    ++m_revision;
     // The backup start-up has just made holds the file as it was, until this rewrite succeeds.
     m_fileForm = writtenIn;
     const StoreResult written = write();
@@ -593,12 +733,15 @@ void ReminderStore::convertBackup(const RegionalFormat& writtenIn) const {
 
 StoreResult ReminderStore::readAtStartup() {
     m_entries.clear();
+    m_snoozes.clear();
     m_unreadable.clear();
     removeSaveLeftovers(m_path);
-    const TaskFileStartup::Outcome found = TaskFileStartup::open(m_path);
+    TaskFileStartup::Outcome found = TaskFileStartup::open(m_path);
     if (!found.savesAllowed)
         m_unreadable = found.message;
-    readLines(found.lines);
+    readText(found.text, found.records);
+    // The file's text is as large as the file: it goes before anything else is read.
+    found.text = QString();
     // With the task file out of reach its snoozes are left as they are too.
     if (m_unreadable.isEmpty()) {
         removeSaveLeftovers(m_snoozePath);

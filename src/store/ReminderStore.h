@@ -9,9 +9,12 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace varoziz {
@@ -59,14 +62,15 @@ public:
     std::vector<int> indexesOf(const std::vector<ReminderId>& ids) const;
     std::optional<ReminderRecord> find(ReminderId id) const;
     // The first reminder, in file order, with exactly that name; 0 when none has it.
-    ReminderId findNamed(const QString& name) const;
+    ReminderId findNamed(QStringView name) const;
     // Whether a reminder other than except has exactly that name.
-    bool nameTakenByAnother(const QString& name, ReminderId except) const;
+    bool nameTakenByAnother(QStringView name, ReminderId except) const;
     bool isActive(int index) const;
     // Single fields of the reminder at index, read without reading the rest of it: the list
-    // sorts and filters a hundred thousand reminders by them.
-    const QString& nameAt(int index) const;
-    const QString& messageAt(int index) const;
+    // sorts and filters a hundred thousand reminders by them. The text stays valid until the
+    // store changes.
+    QStringView nameAt(int index) const;
+    QStringView messageAt(int index) const;
     Rule ruleAt(int index) const;
     // The moment the reminder's next run names, read in the regional form; nothing when it
     // cannot be read. The reading is kept until the next run changes, so the due check can
@@ -74,9 +78,7 @@ public:
     std::optional<double> nextRunOf(int index) const;
     // The snooze of the reminder at index: the run it postponed, kept until the reminder is
     // answered or changed in any other way; nothing when it is not snoozed.
-    const std::optional<SnoozeSlot>& snoozeOf(int index) const {
-        return m_entries.at(static_cast<std::size_t>(index)).snooze;
-    }
+    std::optional<SnoozeSlot> snoozeOf(int index) const;
     // Where the snoozes are kept, beside the task file.
     const QString& snoozePath() const { return m_snoozePath; }
     // Counts the changes: while it stays the same, no reminder has changed.
@@ -165,18 +167,33 @@ Q_SIGNALS:
     void fileInFormat();
 
 private:
+    // A reminder is kept as its eight lines one after another in a single string, without
+    // the line breaks (no line holds one): a hundred thousand reminders make a hundred
+    // thousand allocations, not eight hundred thousand. Snoozes are rare and kept apart.
     struct Entry {
+        enum class NextRun : std::uint8_t { Unread, Unreadable, Read };
+
         ReminderId id = 0;
-        RecordLines::Lines lines;
+        QString text;
         // The next run as read, once it has been asked for.
-        mutable std::optional<std::optional<double>> nextRun;
-        std::optional<SnoozeSlot> snooze;
+        mutable double nextRun = 0.0;
+        // Where each line but the last ends in text.
+        std::array<std::uint32_t, RecordLines::Count - 1> ends{};
+        mutable NextRun nextRunState = NextRun::Unread;
+
+        QStringView line(int k) const;
+        RecordLines::Views views() const;
+        RecordLines::Lines lines() const;
+        void setLines(const RecordLines::Lines& lines);
+        void setLine(int k, QStringView line);
+        void forgetNextRun() const { nextRunState = NextRun::Unread; }
     };
 
     // A reminder a removal took, and the place it had.
     struct Removed {
         int index = 0;
         Entry entry;
+        std::optional<SnoozeSlot> snooze;
     };
     struct LastRemoval {
         bool all = false;
@@ -188,7 +205,10 @@ private:
     StoreResult readAtStartup();
     StoreResult convertFrom(const RegionalFormat& writtenIn);
     void convertBackup(const RegionalFormat& writtenIn) const;
-    void readLines(const QStringList& lines);
+    // Cuts the reminders out of text, whole records every line followed by CR LF.
+    void readText(const QString& text, int records);
+    // The file's plain form as it would be written now.
+    QByteArray plainForm() const;
     Entry* entryOf(ReminderId id);
     StoreResult write();
     // Writes the file; when that fails, undo puts memory back as it was.
@@ -211,8 +231,15 @@ private:
     // reminders the person still has on disk, so every change is refused with this text.
     QString m_unreadable;
     std::vector<Entry> m_entries;
+    // The snoozed reminders' slots.
+    std::unordered_map<ReminderId, SnoozeSlot> m_snoozes;
     ReminderId m_lastId = 0;
     std::uint64_t m_revision = 0;
+    // The reminder at() read last, kept while the store does not change: the due check reads
+    // a due reminder every tick until it is answered.
+    mutable ReminderId m_readId = 0;
+    mutable std::uint64_t m_readRevision = 0;
+    mutable ReminderRecord m_read;
     std::optional<LastRemoval> m_lastRemoval;
     // The regional form the file on disk is still written in, while it is not format().
     std::optional<RegionalFormat> m_fileForm;

@@ -9,23 +9,30 @@ namespace {
 constexpr std::uint16_t Multiplier = 40503;
 constexpr std::uint16_t Subtrahend = 11213;
 
-template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t key) {
-    QByteArray out(in.size(), Qt::Uninitialized);
-    const auto* source = reinterpret_cast<const std::uint8_t*>(in.constData());
-    auto* target = reinterpret_cast<std::uint8_t*>(out.data());
+// The key after a scrambled byte. The key always advances with the scrambled byte, which is
+// what makes the two directions inverse to each other.
+std::uint16_t nextKey(std::uint16_t k, std::uint8_t scrambled) {
+    // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose product
+    // can overflow.
+    const std::uint32_t sum = static_cast<std::uint16_t>(k + scrambled);
+    return static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+}
+
+template <bool Scrambling>
+void run(const std::uint8_t* source, std::uint8_t* target, qsizetype size, std::uint16_t key) {
     std::uint16_t k = key;
-    for (qsizetype i = 0; i < in.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const std::uint8_t inByte = source[i];
         const auto outByte = static_cast<std::uint8_t>(inByte ^ (k >> 8));
         target[i] = outByte;
-        // The key always advances with the scrambled byte, which is what makes the
-        // two directions inverse to each other.
-        const std::uint16_t c = Scrambling ? outByte : inByte;
-        // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose
-        // product can overflow.
-        const std::uint32_t sum = static_cast<std::uint16_t>(k + c);
-        k = static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+        k = nextKey(k, Scrambling ? outByte : inByte);
     }
+}
+
+template <bool Scrambling> QByteArray run(const QByteArray& in, std::uint16_t key) {
+    QByteArray out(in.size(), Qt::Uninitialized);
+    run<Scrambling>(reinterpret_cast<const std::uint8_t*>(in.constData()),
+                    reinterpret_cast<std::uint8_t*>(out.data()), in.size(), key);
     return out;
 }
 
@@ -56,6 +63,19 @@ QByteArray encodePlain(const QStringList& lines) {
         put(u'\r');
         put(u'\n');
     }
+    return out;
+}
+
+QByteArray encodeText(QStringView text) {
+    QByteArray out((text.size() + 1) * 2, Qt::Uninitialized);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    auto put = [&bytes](char16_t u) {
+        *bytes++ = static_cast<std::uint8_t>(u & 0xFF);
+        *bytes++ = static_cast<std::uint8_t>(u >> 8);
+    };
+    put(0xFEFF);
+    for (QChar c : text)
+        put(c.unicode());
     return out;
 }
 
@@ -93,8 +113,31 @@ QStringList decodePlain(const QByteArray& plain) {
     return lines;
 }
 
+QString unscrambleUnits(const QByteArray& stored) {
+    QString units(stored.size() / 2, Qt::Uninitialized);
+    const auto* source = reinterpret_cast<const std::uint8_t*>(stored.constData());
+    auto* target = reinterpret_cast<char16_t*>(units.data());
+    std::uint16_t k = StartKey;
+    for (qsizetype u = 0; u < units.size(); ++u) {
+        std::uint8_t plain[2];
+        for (std::uint8_t& out : plain) {
+            const std::uint8_t in = *source++;
+            out = static_cast<std::uint8_t>(in ^ (k >> 8));
+            k = nextKey(k, in);
+        }
+        target[u] = static_cast<char16_t>(plain[0] | (plain[1] << 8));
+    }
+    return units;
+}
+
 Result save(const QString& path, const QStringList& lines) {
-    return {AtomicSave::replace(path, scramble(encodePlain(lines)))};
+    return savePlain(path, encodePlain(lines));
+}
+
+Result savePlain(const QString& path, QByteArray plain) {
+    auto* bytes = reinterpret_cast<std::uint8_t*>(plain.data());
+    run<true>(bytes, bytes, plain.size(), StartKey);
+    return {AtomicSave::replace(path, plain)};
 }
 
 Result readStored(const QString& path, QByteArray& stored) {

@@ -22,9 +22,15 @@ QByteArray unscramble(const QByteArray& stored, std::uint16_t key = StartKey);
 
 // The plain form: FF FE, then each line in UTF-16LE followed by CR LF.
 QByteArray encodePlain(const QStringList& lines);
+// The plain form of a text that holds its line breaks already.
+QByteArray encodeText(QStringView text);
 // Reads a plain form: the byte-order mark is optional, an odd last byte is ignored, lines
 // break at CR LF, a lone CR or a lone LF, and the text ends at the first NUL.
 QStringList decodePlain(const QByteArray& plain);
+// The stored bytes unscrambled and read as UTF-16LE units in one pass, byte-order mark and
+// all; an odd last byte is left out. Nothing is interpreted: a NUL or a lone line break is
+// kept as it is.
+QString unscrambleUnits(const QByteArray& stored);
 
 // Result of a file operation: empty error on success, otherwise the system's text.
 struct Result {
@@ -37,6 +43,8 @@ struct Result {
 // crash or a full disk leaves either the old file or the new one. The file is readable by
 // its owner only.
 Result save(const QString& path, const QStringList& lines);
+// The same for a plain form made already; it is scrambled in place.
+Result savePlain(const QString& path, QByteArray plain);
 // Reads the stored bytes of the file at path. Only a regular file (or a link to one) of at
 // most MaxFileBytes is read: a pipe, a device or a huge sparse file is refused with a reason.
 Result readStored(const QString& path, QByteArray& stored);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace varoziz::TaskFileCheck {
@@ -207,18 +208,79 @@ bool allWholeRecords(const QStringList& lines) {
     return true;
 }
 
-Reading read(const QByteArray& stored) {
-    Reading reading;
-    // What the program wrote decodes into whole records that encode to the very same bytes;
-    // that is checked first, on the fast decoder.
-    // The two directions of the cipher are inverse to each other for every length, so the
-    // plain form is compared instead of scrambling it again.
-    const QByteArray plain = TaskFile::unscramble(stored);
-    reading.lines = TaskFile::decodePlain(plain);
-    if (allWholeRecords(reading.lines) && TaskFile::encodePlain(reading.lines) == plain)
-        return reading;
+namespace {
 
-    reading.lines.clear();
+bool isRuleKeyword(QStringView line) {
+    static const std::array<QStringView, 6> Rules = {u"Yearly", u"Monthly",   u"Weekly",
+                                                     u"Daily",  u"TodayOnly", u"RunOnce"};
+    return std::find(Rules.begin(), Rules.end(), line) != Rules.end();
+}
+
+// The fast check of a file as the program writes it: the byte-order mark, an even length,
+// and after it whole records only, every line ended by CR LF, no other line break and no NUL.
+// Those are the files that decode into whole records and encode back to the same bytes. On
+// success text is the text after the mark and records counts them.
+bool readWritten(const QByteArray& stored, QString& out, int& recordsOut) {
+    if (stored.size() % 2 != 0)
+        return false;
+    QString units = TaskFile::unscrambleUnits(stored);
+    int records = 0;
+    if (units.isEmpty() || units.front() != QChar(0xFEFF))
+        return false;
+    const char16_t* text = reinterpret_cast<const char16_t*>(units.constData());
+    const qsizetype size = units.size();
+    qsizetype lineStart = 1;
+    int line = 0;
+    for (qsizetype i = 1; i < size; ++i) {
+        const char16_t c = text[i];
+        if (c > u'\r')
+            continue;
+        if (c == 0 || c == u'\n')
+            return false;
+        if (c != u'\r')
+            continue;
+        if (i + 1 == size || text[i + 1] != u'\n')
+            return false;
+        const QStringView view(text + lineStart, i - lineStart);
+        bool fits = true;
+        switch (line) {
+        case TaskList::Marker:
+            fits = view == TaskList::MarkerText;
+            break;
+        case TaskList::NextRun:
+            fits = view.startsWith(u'*');
+            break;
+        case TaskList::Rule:
+            fits = isRuleKeyword(view);
+            break;
+        case TaskList::ActiveFlag:
+            fits = view == u"0" || view == u"1";
+            break;
+        default:
+            break;
+        }
+        if (!fits)
+            return false;
+        line = (line + 1) % TaskList::RecordLines;
+        if (line == 0)
+            ++records;
+        ++i;
+        lineStart = i + 1;
+    }
+    // A last line without its line break, or a record cut short.
+    if (lineStart != size || line != 0)
+        return false;
+    // Cutting the mark off the front moves no text.
+    units.remove(0, 1);
+    out = std::move(units);
+    recordsOut = records;
+    return true;
+}
+
+// The reading of a file that is not as the program writes it: line by line, and past the
+// damaged parts.
+Reading readDamaged(const QByteArray& stored) {
+    Reading reading;
     LineReader reader(stored, 0, TaskFile::StartKey);
     reader.skipByteOrderMark();
     qsizetype damage = readRecords(reader, reading.lines);
@@ -254,6 +316,45 @@ Reading read(const QByteArray& stored) {
     }
     countLost(reading, damagedParts);
     return reading;
+}
+
+} // namespace
+
+Reading read(const QByteArray& stored) {
+    Reading reading;
+    int records = 0;
+    QString text;
+    if (!readWritten(stored, text, records))
+        return readDamaged(stored);
+    reading.lines.reserve(qsizetype(records) * TaskList::RecordLines);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'\r')
+            continue;
+        reading.lines.append(text.mid(start, i - start));
+        start = ++i + 1;
+    }
+    return reading;
+}
+
+TextReading readText(const QByteArray& stored) {
+    TextReading result;
+    if (readWritten(stored, result.text, result.records))
+        return result;
+    const Reading reading = readDamaged(stored);
+    result.records = reading.readRecords();
+    result.damaged = reading.damaged;
+    result.lostRecords = reading.lostRecords;
+    result.perhapsMore = reading.perhapsMore;
+    qsizetype units = 0;
+    for (const QString& line : reading.lines)
+        units += line.size() + 2;
+    result.text.reserve(units);
+    for (const QString& line : reading.lines) {
+        result.text.append(line);
+        result.text.append(u"\r\n");
+    }
+    return result;
 }
 
 } // namespace varoziz::TaskFileCheck

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 namespace varoziz {
@@ -36,6 +37,19 @@ struct Reading {
 };
 
 Reading read(const QByteArray& stored);
+
+// The same reading with the whole records kept as one text, every line followed by CR LF as
+// the plain form holds it: start-up cuts its records out of it without making a string of
+// every line first.
+struct TextReading {
+    QString text;
+    int records = 0;
+    bool damaged = false;
+    int lostRecords = 0;
+    bool perhapsMore = false;
+};
+
+TextReading readText(const QByteArray& stored);
 
 } // namespace TaskFileCheck
 } // namespace varoziz

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace varoziz::TaskFileStartup {
 namespace {
 
@@ -60,16 +62,15 @@ QString reminders(int count) {
     return count == 1 ? QStringLiteral("1 reminder") : QStringLiteral("%1 reminders").arg(count);
 }
 
-QString damageReport(const TaskFileCheck::Reading& reading) {
+QString damageReport(const TaskFileCheck::TextReading& reading) {
     QString text = QStringLiteral("The reminder file is damaged. ");
     if (reading.lostRecords == 0)
-        text +=
-            QStringLiteral("The %1 in it could all be read.").arg(reminders(reading.readRecords()));
+        text += QStringLiteral("The %1 in it could all be read.").arg(reminders(reading.records));
     else
         text += QStringLiteral("%1 could be read and %2; %3%4 could not be read.")
-                    .arg(reminders(reading.readRecords()),
-                         reading.readRecords() == 1 ? QStringLiteral("is listed")
-                                                    : QStringLiteral("are listed"),
+                    .arg(reminders(reading.records),
+                         reading.records == 1 ? QStringLiteral("is listed")
+                                              : QStringLiteral("are listed"),
                          reading.perhapsMore ? QStringLiteral("at least ") : QString(),
                          QString::number(reading.lostRecords));
     return text;
@@ -119,27 +120,28 @@ Outcome open(const QString& path) {
     QByteArray stored;
     if (const TaskFile::Result read = TaskFile::readStored(path, stored); !read.ok())
         return {{},
+                0,
                 QStringLiteral("The reminder file could not be read, so it is left untouched and "
                                "no change will be saved until the program is restarted.\n%1")
                     .arg(read.error),
                 false};
 
-    const TaskFileCheck::Reading reading = TaskFileCheck::read(stored);
+    TaskFileCheck::TextReading reading = TaskFileCheck::readText(stored);
     if (!reading.damaged) {
         // The file of an emptied list holds no line: it goes, as a missing file gives the
         // same empty list.
-        if (reading.lines.isEmpty())
+        if (reading.text.isEmpty())
             QFile::remove(path);
         else
             keepBackup(path, stored);
-        return {reading.lines, {}, true};
+        return {std::move(reading.text), reading.records, {}, true};
     }
 
     QString error;
     const QString copy = setAside(path, stored, error);
     QString message = damageReport(reading);
     if (copy.isEmpty())
-        return {reading.lines,
+        return {std::move(reading.text), reading.records,
                 message +
                     QStringLiteral("\n\nThe damaged file could not be copied, so it is left "
                                    "untouched and no change will be saved until the "
@@ -151,11 +153,12 @@ Outcome open(const QString& path) {
                    .arg(QDir::toNativeSeparators(copy)) +
                backupNote(path);
     // The list on disk becomes what is shown, so the next start finds a sound file.
-    const TaskFile::Result rewritten = TaskFile::save(path, reading.lines);
+    const TaskFile::Result rewritten =
+        TaskFile::savePlain(path, TaskFile::encodeText(reading.text));
     if (!rewritten.ok())
         message += QStringLiteral("\n\nThe reminders that could be read were not saved yet:\n%1")
                        .arg(rewritten.error);
-    return {reading.lines, message, true};
+    return {std::move(reading.text), reading.records, message, true};
 }
 
 } // namespace varoziz::TaskFileStartup

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace varoziz {
 
@@ -15,7 +14,9 @@ namespace varoziz {
 namespace TaskFileStartup {
 
 struct Outcome {
-    QStringList lines;
+    // The whole records read, every line followed by CR LF as in the plain form.
+    QString text;
+    int records = 0;
     // For the person; empty when there is nothing to say.
     QString message;
     bool savesAllowed = true;

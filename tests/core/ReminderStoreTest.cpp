@@ -678,6 +678,84 @@ TEST_F(ReminderStoreTest, IdsLookedUpTogetherAsEachAlone) {
     expectEachAlone("with few reminders over a wide span of ids");
 }
 
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The file the program writes for lines.
+QByteArray storedForm(const QStringList& lines) {
+    return TaskFile::scramble(TaskFile::encodePlain(lines));
+}
+
+} // namespace
+
+// Whatever a record's lines hold (nothing at all, characters outside the basic plane, more
+// than 65,535 characters) they come back to the byte, from a sound file as from a damaged one;
+// a change of one line leaves the other seven and the other records as they were; and what a
+// change writes is byte for byte the file of those lines, also after a removal is undone.
+TEST_F(ReminderStoreTest, EveryLineComesBackToTheByteWhateverItHolds) {
+    const QString clef = QString::fromUtf8("\U0001D11E Choir \U0001F3B5");
+    struct Case {
+        const char* what;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"every line empty that may be",
+         {QStringLiteral("||"), QString(), QString(), QStringLiteral("*"), QStringLiteral("Daily"),
+          QString(), QStringLiteral("0"), QString()}},
+        {"outside the basic plane",
+         test::record(clef, QStringLiteral("05/01/2015 09:30:00"), QStringLiteral("Weekly"),
+                      QStringLiteral("1|2|"), QStringLiteral("1"),
+                      QString::fromUtf8("Sing \U0001F3B6|"),
+                      QString::fromUtf8("/home/me/\U0001F3B5.wav|TRUE"))},
+        {"a message of 70,000 characters",
+         test::record(QStringLiteral("Long"), QStringLiteral("05/01/2015 09:30:00"),
+                      QStringLiteral("Daily"), QStringLiteral("1"), QStringLiteral("1"),
+                      QString(70000, QLatin1Char('x')) + QLatin1Char('|'))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList lines = sample.tea + c.lines + sample.odd;
+        for (const bool damaged : {false, true}) {
+            SCOPED_TRACE(damaged ? "damaged file" : "sound file");
+            test::StoreOnDisk disk{format};
+            if (damaged)
+                ASSERT_TRUE(disk.loadSalvaged(QStringList{QStringLiteral("stray")} + lines));
+            else
+                ASSERT_TRUE(disk.load(lines));
+            ReminderStore& store = disk.store;
+            ASSERT_EQ(store.count(), 3);
+            EXPECT_EQ(store.fileLines(), lines);
+            EXPECT_EQ(bytesOf(disk.path()), storedForm(lines));
+            EXPECT_EQ(store.at(1), RecordLines::read(recordLines(c.lines)));
+            EXPECT_EQ(store.nameAt(1), c.lines[RecordLines::NameLine]);
+            EXPECT_EQ(store.messageAt(1), c.lines[RecordLines::MessageLine]);
+            EXPECT_EQ(store.findNamed(c.lines[RecordLines::NameLine]), store.idAt(1));
+
+            const bool active = store.isActive(1);
+            ASSERT_TRUE(store.setActive(store.idAt(1), !active).ok());
+            const QStringList changed = sample.tea +
+                                        with(c.lines, RecordLines::ActiveLine,
+                                             active ? QStringLiteral("0") : QStringLiteral("1")) +
+                                        sample.odd;
+            EXPECT_EQ(store.fileLines(), changed);
+            EXPECT_EQ(bytesOf(disk.path()), storedForm(changed));
+            ASSERT_NO_FATAL_FAILURE(expectSameAsRead(store));
+
+            const ReminderId id = store.idAt(1);
+            ASSERT_TRUE(store.remove(id).ok());
+            EXPECT_EQ(bytesOf(disk.path()), storedForm(sample.tea + sample.odd));
+            ASSERT_TRUE(store.undoRemoval().ok());
+            EXPECT_EQ(store.idAt(1), id);
+            EXPECT_EQ(bytesOf(disk.path()), storedForm(changed));
+        }
+    }
+}
+
 // The eight lines of a record and the record they stand for. The lines the program writes
 // read as the record and are written back the same; other lines read as what the program
 // makes of them and are written back in its own form.

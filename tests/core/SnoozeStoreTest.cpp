@@ -8,6 +8,7 @@
 #include "ScheduleTestSupport.h"
 #include "support/TestRecords.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,51 @@ TEST_F(SnoozeStore, EveryOtherChangeForgetsTheSlot) {
     }
     // With no snooze left the file goes.
     EXPECT_FALSE(QFile::exists(store().snoozePath()));
+}
+
+// The slots are kept apart from the reminders: a removal that is undone brings the slots of
+// the reminders it puts back, and a change that cannot be written keeps the slot it would
+// have forgotten.
+TEST_F(SnoozeStore, SlotsComeBackWithTheirReminders) {
+    struct Case {
+        const char* what;
+        std::function<StoreResult(ReminderStore&)> removal;
+        // Delete all sets the file aside instead of writing it: without the folder there is
+        // nothing to set aside, and nothing that can fail.
+        bool writes;
+    };
+    const Case cases[] = {
+        {"removed", [](ReminderStore& st) { return st.remove(st.idAt(0)); }, true},
+        {"removed by name",
+         [](ReminderStore& st) { return st.removeNamed(QStringLiteral("Dentist")); }, true},
+        {"deleted with all", [](ReminderStore& st) { return st.clear(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        ASSERT_TRUE(store().snooze(dentist(), at(2015, 1, 5, 9, 15)).ok());
+        const std::optional<SnoozeSlot> slot = slotOf(store(), QStringLiteral("Dentist"));
+        ASSERT_TRUE(slot.has_value());
+
+        // Changes that cannot be written leave the slot where it was.
+        const QString folder = disk.dir.path();
+        const QString away = folder + QStringLiteral(".away");
+        ASSERT_TRUE(QDir().rename(folder, away));
+        EXPECT_FALSE(store().setActive(dentist(), false).ok());
+        if (c.writes) {
+            EXPECT_FALSE(c.removal(store()).ok());
+        }
+        ASSERT_TRUE(QDir().rename(away, folder));
+        EXPECT_EQ(slotOf(store(), QStringLiteral("Dentist")), slot);
+
+        ASSERT_TRUE(c.removal(store()).ok());
+        EXPECT_FALSE(onDisk().contains(QStringLiteral("Dentist")));
+        ASSERT_TRUE(store().undoRemoval().ok());
+        EXPECT_EQ(slotOf(store(), QStringLiteral("Dentist")), slot);
+        EXPECT_EQ(slotOf(store(), QStringLiteral("Gym")), std::nullopt);
+        EXPECT_EQ(onDisk().value(QStringLiteral("Dentist")), *slot);
+        EXPECT_EQ(slotAfterRestart(QStringLiteral("Dentist")), slot);
+    }
 }
 
 // The two files are saved one after the other: whatever a kill between the saves leaves, a

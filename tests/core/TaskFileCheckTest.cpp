@@ -157,3 +157,34 @@ TEST(TaskFileCheck, NoiseGivesNothingAndAZeroedStretchCostsTheRecordsUnderIt) {
     EXPECT_EQ(reading.lines.mid(0, 8), lines.mid(0, 8));
     EXPECT_EQ(reading.lines.mid(reading.lines.size() - 8), lines.mid(lines.size() - 8));
 }
+
+// Start-up reads the same records as one text, each line followed by CR LF: whatever the file,
+// that text holds exactly the lines the reading line by line gives, and tells the same damage.
+TEST(TaskFileCheck, TheTextReadingHoldsTheSameLines) {
+    const QStringList lines = fiveReminders();
+    QByteArray flipped = stored(lines);
+    flipped[300] = static_cast<char>(flipped[300] ^ 0x10);
+    const QByteArray files[] = {
+        QByteArray(),
+        stored({}),
+        stored(lines),
+        TaskFile::scramble(TaskFile::encodePlain(lines).mid(2)),
+        stored(lines).chopped(4),
+        stored(lines) + QByteArray(1, 'x'),
+        stored(lines + QStringList{QStringLiteral("x")}),
+        flipped,
+    };
+    for (const QByteArray& file : files) {
+        SCOPED_TRACE(file.size());
+        const TaskFileCheck::Reading reading = TaskFileCheck::read(file);
+        const TaskFileCheck::TextReading text = TaskFileCheck::readText(file);
+        QString joined;
+        for (const QString& line : reading.lines)
+            joined += line + QStringLiteral("\r\n");
+        EXPECT_EQ(text.text, joined);
+        EXPECT_EQ(text.records, reading.readRecords());
+        EXPECT_EQ(text.damaged, reading.damaged);
+        EXPECT_EQ(text.lostRecords, reading.lostRecords);
+        EXPECT_EQ(text.perhapsMore, reading.perhapsMore);
+    }
+}
