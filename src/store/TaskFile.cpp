@@ -10,17 +10,17 @@ constexpr std::uint16_t Multiplier = 40503;
 constexpr std::uint16_t Subtrahend = 11213;
 
 // The key after a scrambled byte. The key always advances with the scrambled byte, which is
-// what makes the two directions inverse to each other.
-std::uint16_t nextKey(std::uint16_t k, std::uint8_t scrambled) {
-    // In 32-bit unsigned arithmetic: 16-bit operands would be promoted to int, whose product
-    // can overflow.
-    const std::uint32_t sum = static_cast<std::uint16_t>(k + scrambled);
-    return static_cast<std::uint16_t>(sum * Multiplier - Subtrahend);
+// what makes the two directions inverse to each other. The key is 16 bits wide; it is carried
+// in 32-bit unsigned arithmetic (16-bit operands would be promoted to int, whose product can
+// overflow) and never cut back, since the low 16 bits of sums and products depend only on the
+// low 16 bits of what goes in, and only bits 8 to 15 are ever used: one step less a byte.
+std::uint32_t nextKey(std::uint32_t k, std::uint8_t scrambled) {
+    return (k + scrambled) * Multiplier - Subtrahend;
 }
 
 template <bool Scrambling>
 void run(const std::uint8_t* source, std::uint8_t* target, qsizetype size, std::uint16_t key) {
-    std::uint16_t k = key;
+    std::uint32_t k = key;
     for (qsizetype i = 0; i < size; ++i) {
         const std::uint8_t inByte = source[i];
         const auto outByte = static_cast<std::uint8_t>(inByte ^ (k >> 8));
@@ -117,7 +117,7 @@ QString unscrambleUnits(const QByteArray& stored) {
     QString units(stored.size() / 2, Qt::Uninitialized);
     const auto* source = reinterpret_cast<const std::uint8_t*>(stored.constData());
     auto* target = reinterpret_cast<char16_t*>(units.data());
-    std::uint16_t k = StartKey;
+    std::uint32_t k = StartKey;
     for (qsizetype u = 0; u < units.size(); ++u) {
         std::uint8_t plain[2];
         for (std::uint8_t& out : plain) {
