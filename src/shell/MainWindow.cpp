@@ -74,7 +74,7 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     ensureResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varoziz"));
-    setWindowIcon(picture(QStringLiteral("varoziz")));
+    setWindowIcon(windowPicture(QStringLiteral("varoziz")));
     setFont(QFont(QStringLiteral("Verdana"), 8));
     resize(584, 413);
     setMinimumSize(475, 300);

@@ -29,19 +29,26 @@ QList<int> sizesOf(const QString& name) {
 
 } // namespace
 
-PictureIconEngine::PictureIconEngine(const QString& name)
-    : m_name(name) {}
+PictureIconEngine::PictureIconEngine(const QString& name, QList<int> onlySizes)
+    : m_name(name)
+    , m_onlySizes(std::move(onlySizes)) {}
 
 const QList<int>& PictureIconEngine::normalSizes() const {
     if (!m_normal)
-        m_normal = sizesOf(m_name);
+        m_normal = offered(sizesOf(m_name));
     return *m_normal;
 }
 
 const QList<int>& PictureIconEngine::disabledSizes() const {
     if (!m_disabled)
-        m_disabled = sizesOf(m_name + QStringLiteral("-disabled"));
+        m_disabled = offered(sizesOf(m_name + QStringLiteral("-disabled")));
     return *m_disabled;
+}
+
+QList<int> PictureIconEngine::offered(QList<int> sizes) const {
+    if (!m_onlySizes.isEmpty())
+        sizes.removeIf([this](int size) { return !m_onlySizes.contains(size); });
+    return sizes;
 }
 
 const QList<int>& PictureIconEngine::sizesFor(QIcon::Mode mode) const {

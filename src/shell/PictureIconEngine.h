@@ -14,7 +14,8 @@ namespace varoziz {
 // decoded before the window could appear, most of them never shown.
 class PictureIconEngine final : public QIconEngine {
 public:
-    explicit PictureIconEngine(const QString& name);
+    // Only the sizes in onlySizes are offered, when it is given.
+    explicit PictureIconEngine(const QString& name, QList<int> onlySizes = {});
 
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
     QString key() const override { return QStringLiteral("VarozizPicture"); }
@@ -33,10 +34,13 @@ private:
     // before the window has appeared.
     const QList<int>& normalSizes() const;
     const QList<int>& disabledSizes() const;
+    // The sizes among those rendered that this icon offers.
+    QList<int> offered(QList<int> sizes) const;
     // The smallest rendered size that covers wanted, else the largest.
     static int bestSize(const QList<int>& sizes, const QSize& wanted);
 
     QString m_name;
+    QList<int> m_onlySizes;
     mutable std::optional<QList<int>> m_normal;
     mutable std::optional<QList<int>> m_disabled;
 };

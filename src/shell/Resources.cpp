@@ -25,4 +25,9 @@ QIcon picture(const QString& name) {
     return QIcon(new PictureIconEngine(name));
 }
 
+QIcon windowPicture(const QString& name) {
+    ensureResources();
+    return QIcon(new PictureIconEngine(name, {16, 32, 48}));
+}
+
 } // namespace varoziz

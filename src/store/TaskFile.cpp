@@ -118,14 +118,12 @@ QString unscrambleUnits(const QByteArray& stored) {
     const auto* source = reinterpret_cast<const std::uint8_t*>(stored.constData());
     auto* target = reinterpret_cast<char16_t*>(units.data());
     std::uint32_t k = StartKey;
-    for (qsizetype u = 0; u < units.size(); ++u) {
-        std::uint8_t plain[2];
-        for (std::uint8_t& out : plain) {
-            const std::uint8_t in = *source++;
-            out = static_cast<std::uint8_t>(in ^ (k >> 8));
-            k = nextKey(k, in);
-        }
-        target[u] = static_cast<char16_t>(plain[0] | (plain[1] << 8));
+    for (qsizetype u = 0; u < units.size(); ++u, source += 2) {
+        const std::uint32_t low = (source[0] ^ (k >> 8)) & 0xFFu;
+        k = nextKey(k, source[0]);
+        const std::uint32_t high = (source[1] ^ (k >> 8)) & 0xFFu;
+        k = nextKey(k, source[1]);
+        target[u] = static_cast<char16_t>(low | (high << 8));
     }
     return units;
 }

@@ -44,6 +44,12 @@ TEST(MainWindow, ToolBarWithPicturesAboveCaptionsAndGreyedWhenDisabled) {
     form->show();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Varoziz"));
     EXPECT_FALSE(form->windowIcon().isNull());
+    // The sizes window managers draw, each of them drawn: all of them are handed over before
+    // the window appears.
+    EXPECT_EQ(form->windowIcon().availableSizes(),
+              (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+    for (const QSize& size : form->windowIcon().availableSizes())
+        EXPECT_EQ(form->windowIcon().pixmap(size).size(), size);
 
     const QList<QAction*> actions = form->ToolBar1->actions();
     EXPECT_EQ(
