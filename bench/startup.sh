@@ -89,21 +89,29 @@ cpu_ns() {
     cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'
 }
 
-# measure TITLE PROGRAM: prints "startup_ms rss_kb cpu_ms_from_ticks cpu_ms_exact instructions"
-measure() {
-    local title="$1" program="$2" out="$scratch/watch.out"
+# start_watched TITLE COMMAND...: starts COMMAND under map_watch and waits for its window
+# titled TITLE; sets watcher (map_watch's pid) and pid, ms and instructions as map_watch
+# reports them.
+start_watched() {
+    local title="$1" out="$scratch/watch.out"
+    shift
     : >"$out"
-    "$build/bench/map_watch" "$title" "${regional[@]}" "$program" >"$out" &
-    local watcher=$!
+    "$build/bench/map_watch" "$title" "${regional[@]}" "$@" >"$out" &
+    watcher=$!
     while [ ! -s "$out" ]; do
         if ! kill -0 "$watcher" 2>/dev/null; then
-            echo "$program did not show its window" >&2
+            echo "$* did not show its window" >&2
             exit 1
         fi
         sleep 0.05
     done
-    local pid ms instructions
     read -r pid ms instructions <"$out"
+}
+
+# measure TITLE PROGRAM: prints "startup_ms rss_kb cpu_ms_from_ticks cpu_ms_exact instructions"
+measure() {
+    local title="$1" program="$2" watcher pid ms instructions
+    start_watched "$title" "$program"
     sleep "$settle"
     local rss ticks0 ns0 ticks1 ns1
     rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
@@ -149,21 +157,9 @@ done
 # for systems that give no performance counter. The count is taken when map_watch sees the
 # window mapped, so it runs a little past the event: both programs alike.
 count_instructions() {
-    local title="$1" program="$2" out="$scratch/watch.out" dump="$scratch/callgrind.out"
+    local title="$1" program="$2" dump="$scratch/callgrind.out" watcher pid ms instructions
     rm -f "$dump"*
-    : >"$out"
-    "$build/bench/map_watch" "$title" "${regional[@]}" valgrind --tool=callgrind \
-        --callgrind-out-file="$dump" "$program" >"$out" 2>/dev/null &
-    local watcher=$!
-    while [ ! -s "$out" ]; do
-        if ! kill -0 "$watcher" 2>/dev/null; then
-            echo "$program did not show its window under callgrind" >&2
-            return 1
-        fi
-        sleep 0.2
-    done
-    local pid
-    read -r pid _ <"$out"
+    start_watched "$title" valgrind -q --tool=callgrind --callgrind-out-file="$dump" "$program"
     callgrind_control --dump "$pid" >/dev/null 2>&1
     for _ in $(seq 1 300); do
         if [ -s "$dump.1" ] && grep -q '^totals:' "$dump.1"; then break; fi
