@@ -67,7 +67,11 @@ void DueScanTick(benchmark::State& state) {
     DueScan scan(clock, bench.format);
     benchmark::DoNotOptimize(scan.Scan(bench.store));
     for (auto _ : state) {
+        // The earliest reminder is a day away: the clock stays within the first half of that
+        // day, so that millions of ticks never reach it and every tick stays a quiet one.
         clock.advanceSeconds(2);
+        if (clock.now() > bench::benchNow() + 0.5)
+            clock.set(bench::benchNow());
         benchmark::DoNotOptimize(scan.Scan(bench.store));
     }
     state.SetItemsProcessed(state.iterations() * n);
