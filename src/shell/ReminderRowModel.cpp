@@ -237,6 +237,32 @@ int ReminderRowModel::shownPositionOf(std::size_t orderIndex) const {
     return position;
 }
 
+// The first row shown replaces the placeholder, and the last one gives way to it: a row of
+// another kind altogether, so the list is reset for those; any other row comes or goes alone.
+template <typename Edit> void ReminderRowModel::insertRow(int position, Edit edit) {
+    if (rows().empty()) {
+        beginResetModel();
+        edit();
+        endResetModel();
+    } else {
+        beginInsertRows({}, position, position);
+        edit();
+        endInsertRows();
+    }
+}
+
+template <typename Edit> void ReminderRowModel::removeRow(int row, Edit edit) {
+    if (rows().size() == 1) {
+        beginResetModel();
+        edit();
+        endResetModel();
+    } else {
+        beginRemoveRows({}, row, row);
+        edit();
+        endRemoveRows();
+    }
+}
+
 void ReminderRowModel::recordAdded(ReminderId id) {
     const int index = m_store.indexOf(id);
     if (index < 0)
@@ -247,19 +273,10 @@ void ReminderRowModel::recordAdded(ReminderId id) {
         if (isFiltered() && shown)
             m_shown.push_back(id);
     };
-    if (!shown) {
+    if (shown)
+        insertRow(static_cast<int>(rows().size()), add);
+    else
         add();
-    } else if (rows().empty()) {
-        // The reminder's row replaces the placeholder: a row of another kind altogether.
-        beginResetModel();
-        add();
-        endResetModel();
-    } else {
-        const int row = static_cast<int>(rows().size());
-        beginInsertRows({}, row, row);
-        add();
-        endInsertRows();
-    }
 }
 
 void ReminderRowModel::recordChanged(ReminderId id) {
@@ -271,32 +288,14 @@ void ReminderRowModel::recordChanged(ReminderId id) {
         Q_EMIT dataChanged(this->index(row, 0), this->index(row, ReminderRow::ColumnCount - 1));
     } else if (row >= 0) {
         // Changed out of the filter's reach.
-        const auto hide = [&] { m_shown.erase(m_shown.begin() + row); };
-        if (m_shown.size() == 1) {
-            beginResetModel();
-            hide();
-            endResetModel();
-        } else {
-            beginRemoveRows({}, row, row);
-            hide();
-            endRemoveRows();
-        }
+        removeRow(row, [&] { m_shown.erase(m_shown.begin() + row); });
     } else if (shown) {
         // Changed into it: the row comes where the list's order puts it.
         const auto inOrder = std::find(m_order.begin(), m_order.end(), id);
         if (inOrder == m_order.end())
             return;
         const int position = shownPositionOf(static_cast<std::size_t>(inOrder - m_order.begin()));
-        const auto show = [&] { m_shown.insert(m_shown.begin() + position, id); };
-        if (m_shown.empty()) {
-            beginResetModel();
-            show();
-            endResetModel();
-        } else {
-            beginInsertRows({}, position, position);
-            show();
-            endInsertRows();
-        }
+        insertRow(position, [&] { m_shown.insert(m_shown.begin() + position, id); });
     }
 }
 
@@ -311,18 +310,10 @@ void ReminderRowModel::recordRemoved(ReminderId id) {
         if (isFiltered() && row >= 0)
             m_shown.erase(m_shown.begin() + row);
     };
-    if (row < 0) {
+    if (row >= 0)
+        removeRow(row, drop);
+    else
         drop();
-    } else if (rows().size() == 1) {
-        // The placeholder row takes the last row's place.
-        beginResetModel();
-        drop();
-        endResetModel();
-    } else {
-        beginRemoveRows({}, row, row);
-        drop();
-        endRemoveRows();
-    }
 }
 
 void ReminderRowModel::sort(int column, Qt::SortOrder order) {

@@ -78,6 +78,10 @@ private:
     const ReminderRecord* recordOf(ReminderId id) const;
     QVariant placeholderData(int column, int role) const;
     const QIcon& snoozeMark() const;
+    // Shows a row more at position, or one less at row, with the change to the rows made by
+    // edit in between.
+    template <typename Edit> void insertRow(int position, Edit edit);
+    template <typename Edit> void removeRow(int row, Edit edit);
     // Position, among the rows shown, that the reminder at m_order[orderIndex] takes.
     int shownPositionOf(std::size_t orderIndex) const;
 

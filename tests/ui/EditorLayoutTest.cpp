@@ -117,17 +117,21 @@ struct EditorLayoutCase {
 
 class EditorLayout : public ::testing::TestWithParam<EditorLayoutCase> {};
 
+// The lines of a reminder with a two-line message and a looped sound, under name and rule.
+QStringList plants(const QString& name, const QString& rule, const QString& parameter) {
+    return record(name, QStringLiteral("05/01/2015 18:05:00"), rule, parameter, QStringLiteral("1"),
+                  QStringLiteral("Kitchen and balcony|Not the cactus|"),
+                  QStringLiteral("/home/me/sounds/birds.wav|TRUE"));
+}
+
 TEST_P(EditorLayout, NothingIsCutOffOrCovered) {
     const EditorLayoutCase& c = GetParam();
     Translator translator(QStringLiteral(VAROZIZ_TEST_LOCALE_DIR));
     translator.UseLanguage(c.language);
     EditorFixture host;
     host.settingsValues.Clock24 = c.clock24;
-    host.addReminder(record(QStringLiteral("Water the plants"),
-                            QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("TodayOnly"),
-                            QStringLiteral("120"), QStringLiteral("1"),
-                            QStringLiteral("Kitchen and balcony|Not the cactus|"),
-                            QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
+    host.addReminder(plants(QStringLiteral("Water the plants"), QStringLiteral("TodayOnly"),
+                            QStringLiteral("120")));
     TNewTaskForm editor(host.context(), host.store.idAt(0));
     translator.TranslateComponent(&editor);
     editor.show();
@@ -166,11 +170,8 @@ TEST_P(EditorLayout, LinesThatComeAndGoHaveTheirRoom) {
         host.translations.insert(QString::fromLatin1(text), _(text));
     host.settingsValues.Clock24 = c.clock24;
     host.sound.failInit = true;
-    host.addReminder(record(QStringLiteral("Water the plants on the balcony and then"),
-                            QStringLiteral("05/01/2015 18:05:00"), QStringLiteral("Weekly"),
-                            QStringLiteral("2|1|2|3|4|5|6|7"), QStringLiteral("1"),
-                            QStringLiteral("Kitchen and balcony|Not the cactus|"),
-                            QStringLiteral("/home/me/sounds/birds.wav|TRUE")));
+    host.addReminder(plants(QStringLiteral("Water the plants on the balcony and then"),
+                            QStringLiteral("Weekly"), QStringLiteral("2|1|2|3|4|5|6|7")));
     TNewTaskForm editor(host.context(), host.store.idAt(0));
     translator.TranslateComponent(&editor);
     editor.show();

@@ -34,6 +34,16 @@ DueReminder dueTea(bool overdue) {
     return due;
 }
 
+// What a message window is opened with.
+struct Host {
+    Settings settings;
+    ManualClock clock{42000.5};
+    RegionalFormat format{QLocale(QLocale::English, QLocale::UnitedKingdom)};
+    test::ScriptedMessageBoxes messages;
+
+    TMsgForm1::Context context() { return {settings, clock, format, messages}; }
+};
+
 // The choices do not look switched off while they wait: they are enabled as always, and the
 // bottom strip says why nothing answers yet.
 void expectHeldButEnabled(const TMsgForm1& window) {
@@ -48,11 +58,8 @@ void expectHeldButEnabled(const TMsgForm1& window) {
 }
 
 TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
-    Settings settings;
-    ManualClock clock(42000.5);
-    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    test::ScriptedMessageBoxes messages;
-    TMsgForm1 window(dueTea(false), {settings, clock, format, messages});
+    Host host;
+    TMsgForm1 window(dueTea(false), host.context());
     window.show();
 
     EXPECT_TRUE(window.InputDelay->isActive());
@@ -84,11 +91,8 @@ TEST(MessageWindowInput, KeysInTheFirstMomentChooseNothing) {
 // given even to a window whose choice was already made by the program (the Close button and
 // the overdue notice's OK ignore clicks too), and afterwards the same clicks answer.
 TEST(MessageWindowInput, TheHoldEndsByItselfAfterASecond) {
-    Settings settings;
-    ManualClock clock(42000.5);
-    RegionalFormat format(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    test::ScriptedMessageBoxes messages;
-    TMsgForm1 window(dueTea(true), {settings, clock, format, messages});
+    Host host;
+    TMsgForm1 window(dueTea(true), host.context());
     QElapsedTimer shown;
     window.show();
     shown.start();
