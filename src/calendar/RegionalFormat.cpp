@@ -183,27 +183,17 @@ int maxDigitsAt(const std::vector<Element>& elements, std::size_t i) {
     return 9;
 }
 
-// Next runs are read for every reminder at start-up and after every change: the common
-// characters are told apart without a call into the character tables.
-bool isSpaceAt(QStringView text, qsizetype pos) {
-    const char16_t c = text.at(pos).unicode();
-    if (c < 0x80)
-        return c == u' ' || (c >= u'\t' && c <= u'\r');
-    return text.at(pos).isSpace();
-}
-
 void skipSpaces(QStringView text, qsizetype& pos) {
-    while (pos < text.size() && isSpaceAt(text, pos))
+    while (pos < text.size() && text.at(pos).isSpace())
         ++pos;
 }
 
 bool matchLiteral(QStringView text, qsizetype& pos, const QString& literal) {
-    for (qsizetype k = 0; k < literal.size(); ++k) {
-        if (isSpaceAt(literal, k)) {
+    for (QChar c : literal) {
+        if (c.isSpace()) {
             skipSpaces(text, pos);
             continue;
         }
-        const QChar c = literal.at(k);
         if (pos >= text.size() || text.at(pos) != c)
             return false;
         ++pos;
@@ -215,14 +205,9 @@ bool matchLiteral(QStringView text, qsizetype& pos, const QString& literal) {
 int matchOneOf(QStringView text, qsizetype& pos, const std::vector<QString>& candidates) {
     int best = -1;
     qsizetype bestLength = 0;
-    if (pos >= text.size())
-        return -1;
-    // Most candidates differ from the text in their first letter: comparing that one first
-    // spares the full comparison, which the due check would otherwise make for every reminder.
-    const char32_t first = text.at(pos).toCaseFolded().unicode();
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const QString& c = candidates[i];
-        if (c.isEmpty() || c.size() <= bestLength || c.at(0).toCaseFolded().unicode() != first)
+        if (c.isEmpty() || c.size() <= bestLength)
             continue;
         if (text.mid(pos).startsWith(c, Qt::CaseInsensitive)) {
             best = static_cast<int>(i);
@@ -448,7 +433,9 @@ std::optional<double> RegionalFormat::parseFast(QStringView text, bool allowTime
     return DateTimeValue::fromParts(year, month, day, ((hour * 60 + minute) * 60 + second) * 1000);
 }
 
-int RegionalFormat::otherDigitValue(QChar c) const {
+int RegionalFormat::digitValue(QChar c) const {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c.unicode() - '0';
     if (m_zeroDigit.size() == 1) {
         const int d = c.unicode() - m_zeroDigit.at(0).unicode();
         if (d >= 0 && d <= 9)

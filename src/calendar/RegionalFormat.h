@@ -101,13 +101,7 @@ private:
     bool readAmPm(QStringView text, qsizetype& pos, int& ampm) const;
     bool readMonthName(QStringView text, qsizetype& pos, int& month) const;
     bool readDayName(QStringView text, qsizetype& pos) const;
-    int digitValue(QChar c) const {
-        if (c.unicode() >= u'0' && c.unicode() <= u'9')
-            return c.unicode() - u'0';
-        return otherDigitValue(c);
-    }
-    // A digit of the regional digits other than 0 to 9, or -1.
-    int otherDigitValue(QChar c) const;
+    int digitValue(QChar c) const;
 
     QLocale m_locale;
     QString m_datePattern;

@@ -20,7 +20,6 @@
 #include <QMainWindow>
 
 #include <optional>
-#include <utility>
 
 class QAction;
 class QDialog;
@@ -322,7 +321,12 @@ private:
     // The reminders are still to be read: the window shows that until they are.
     bool m_readPending = false;
     // The width the Next run column needs, with the font and clock it was measured for.
-    mutable std::optional<std::pair<std::pair<QFont, bool>, int>> m_nextRunWidth;
+    struct NextRunWidth {
+        QFont font;
+        bool clock24 = false;
+        int width = 0;
+    };
+    mutable std::optional<NextRunWidth> m_nextRunWidth;
 };
 
 } // namespace varoziz

@@ -180,9 +180,9 @@ void TForm1::spanPlaceholder() {
 
 int TForm1::nextRunCellNeeds() const {
     // Measured once for each font and clock: the window asks on every resize.
-    const auto measuredFor = std::make_pair(ListView1->font(), m_settings.Clock24);
-    if (m_nextRunWidth && m_nextRunWidth->first == measuredFor)
-        return m_nextRunWidth->second;
+    if (m_nextRunWidth && m_nextRunWidth->font == ListView1->font() &&
+        m_nextRunWidth->clock24 == m_settings.Clock24)
+        return m_nextRunWidth->width;
     // The widest cell the list may show: the longest regional day and month names.
     int widest = 0;
     for (int month = 1; month <= 12; ++month) {
@@ -192,7 +192,7 @@ int TForm1::nextRunCellNeeds() const {
     }
     const int needs =
         widest + 2 * ListView1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
-    m_nextRunWidth = std::make_pair(measuredFor, needs);
+    m_nextRunWidth = NextRunWidth{ListView1->font(), m_settings.Clock24, needs};
     return needs;
 }
 
