@@ -1,5 +1,6 @@
 #include "store/TaskFileCheck.h"
 
+#include "store/ReminderRule.h"
 #include "store/TaskFile.h"
 #include "store/TaskList.h"
 
@@ -184,19 +185,33 @@ void countLost(Reading& reading, const std::vector<Stretch>& damagedParts) {
     }
 }
 
+// Whether line can stand at offset in a record the program wrote: the marker, a next run
+// after "*", one of the rule keywords and an active flag of 0 or 1 are fixed; the other lines
+// hold anything.
+bool fitsRecordLine(int offset, QStringView line) {
+    switch (offset) {
+    case TaskList::Marker:
+        return line == TaskList::MarkerText;
+    case TaskList::NextRun:
+        return line.startsWith(u'*');
+    case TaskList::Rule:
+        return ruleFromKeyword(line) != Rule::None;
+    case TaskList::ActiveFlag:
+        return line == u"0" || line == u"1";
+    default:
+        return true;
+    }
+}
+
 } // namespace
 
 bool isWholeRecord(const QStringList& lines, qsizetype p) {
-    static const QStringList Rules = {QStringLiteral("Yearly"),    QStringLiteral("Monthly"),
-                                      QStringLiteral("Weekly"),    QStringLiteral("Daily"),
-                                      QStringLiteral("TodayOnly"), QStringLiteral("RunOnce")};
     if (p < 0 || p + TaskList::RecordLines > lines.size())
         return false;
-    const QString& flag = lines.at(p + TaskList::ActiveFlag);
-    return lines.at(p + TaskList::Marker) == TaskList::MarkerText &&
-           lines.at(p + TaskList::NextRun).startsWith(QLatin1Char('*')) &&
-           Rules.contains(lines.at(p + TaskList::Rule)) &&
-           (flag == QStringLiteral("0") || flag == QStringLiteral("1"));
+    for (int k = 0; k < TaskList::RecordLines; ++k)
+        if (!fitsRecordLine(k, lines.at(p + k)))
+            return false;
+    return true;
 }
 
 bool allWholeRecords(const QStringList& lines) {
@@ -209,12 +224,6 @@ bool allWholeRecords(const QStringList& lines) {
 }
 
 namespace {
-
-bool isRuleKeyword(QStringView line) {
-    static const std::array<QStringView, 6> Rules = {u"Yearly", u"Monthly",   u"Weekly",
-                                                     u"Daily",  u"TodayOnly", u"RunOnce"};
-    return std::find(Rules.begin(), Rules.end(), line) != Rules.end();
-}
 
 // The fast check of a file as the program writes it: the byte-order mark, an even length,
 // and after it whole records only, every line ended by CR LF, no other line break and no NUL.
@@ -241,25 +250,7 @@ bool readWritten(const QByteArray& stored, QString& out, int& recordsOut) {
             continue;
         if (i + 1 == size || text[i + 1] != u'\n')
             return false;
-        const QStringView view(text + lineStart, i - lineStart);
-        bool fits = true;
-        switch (line) {
-        case TaskList::Marker:
-            fits = view == TaskList::MarkerText;
-            break;
-        case TaskList::NextRun:
-            fits = view.startsWith(u'*');
-            break;
-        case TaskList::Rule:
-            fits = isRuleKeyword(view);
-            break;
-        case TaskList::ActiveFlag:
-            fits = view == u"0" || view == u"1";
-            break;
-        default:
-            break;
-        }
-        if (!fits)
+        if (!fitsRecordLine(line, QStringView(text + lineStart, i - lineStart)))
             return false;
         line = (line + 1) % TaskList::RecordLines;
         if (line == 0)
