@@ -75,7 +75,6 @@ TForm1::TForm1(MainWindowServices services, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Varoziz"));
     setWindowIcon(windowPicture(QStringLiteral("varoziz")));
-    setFont(QFont(QStringLiteral("Verdana"), 8));
     resize(584, 413);
     setMinimumSize(475, 300);
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -293,6 +294,9 @@ TEST(ReminderListRows, ListFontComesFromTheSettings) {
         EXPECT_EQ(font.bold(), c.bold);
         EXPECT_EQ(font.italic(), c.italic);
         EXPECT_EQ(form->ListView1->palette().color(QPalette::Text), c.colour);
+        // The chosen font is the list's alone: menus, tool bar and filter keep the desktop's.
+        EXPECT_EQ(form->font(), QApplication::font());
+        EXPECT_EQ(form->menuBar()->font(), QApplication::font(form->menuBar()));
         auto colour = [&](const char* caption) {
             return TForm1::ListView1AdvancedCustomDrawItem(
                 form->ListView1->model()->index(form->rowOfCaption(QString::fromLatin1(caption)),
