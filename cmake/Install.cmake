@@ -10,8 +10,8 @@ set(VAROZIZ_APP_ID org.example.Varoziz)
 set(VAROZIZ_DATA_DIR "${CMAKE_INSTALL_DATADIR}/varoziz")
 
 install(TARGETS varoziz RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-# The sound module, found by the program at ../lib/varoziz from its own folder.
-install(TARGETS varoziz_sound_sdl LIBRARY DESTINATION "${VAROZIZ_MODULE_DIR}")
+# The sound and calendar modules, found by the program at ../lib/varoziz from its own folder.
+install(TARGETS varoziz_sound_sdl varoziz_calendar_ical LIBRARY DESTINATION "${VAROZIZ_MODULE_DIR}")
 
 # The catalogues compiled by Locale.cmake (mo_files), at the same place below the data folder
 # as they have beside the executable.

@@ -487,9 +487,9 @@ void giveUniqueNames(std::vector<ReminderRecord>& records, const ReminderStore& 
     }
 }
 
-ImportReport importInto(ReminderStore& store, const QString& path) {
+ImportReport importInto(ReminderStore& store, const CalendarFormat& calendar, const QString& path) {
     ImportReport report;
-    const CalendarReading reading = CalendarFile::read(path);
+    const CalendarReading reading = calendar.read(path);
     if (!reading.ok()) {
         report.problem = reading.problem;
         return report;
@@ -510,12 +510,13 @@ ImportReport importInto(ReminderStore& store, const QString& path) {
     return report;
 }
 
-CalendarFileProblem exportFrom(const ReminderStore& store, const QString& path) {
+CalendarFileProblem exportFrom(const ReminderStore& store, const CalendarFormat& calendar,
+                               const QString& path) {
     std::vector<CalendarEvent> events;
     for (int index = 0; index < store.count(); ++index)
         for (CalendarEvent& event : eventsOf(store.at(index), store.format()))
             events.push_back(std::move(event));
-    return CalendarFile::write(path, events);
+    return calendar.write(path, events);
 }
 
 } // namespace varoziz::CalendarExchange

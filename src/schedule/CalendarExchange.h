@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/CalendarFile.h"
+#include "store/CalendarFormat.h"
 #include "store/ReminderRecord.h"
 
 #include <QString>
@@ -57,11 +57,12 @@ struct ImportReport {
     bool ok() const { return problem.ok(); }
 };
 
-// Adds the reminders of the calendar file to the store in one write.
-ImportReport importInto(ReminderStore& store, const QString& path);
+// Adds the reminders of the calendar file, read in calendar, to the store in one write.
+ImportReport importInto(ReminderStore& store, const CalendarFormat& calendar, const QString& path);
 
-// Writes every reminder of the store to a calendar file.
-CalendarFileProblem exportFrom(const ReminderStore& store, const QString& path);
+// Writes every reminder of the store to a calendar file, written in calendar.
+CalendarFileProblem exportFrom(const ReminderStore& store, const CalendarFormat& calendar,
+                               const QString& path);
 
 } // namespace CalendarExchange
 } // namespace varoziz

@@ -3,6 +3,7 @@
 #include "notify/FreedesktopNotifier.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ModuleSoundOutput.h"
+#include "platform/core/ProgramModule.h"
 #include "platform/gui/AccessibleComboBox.h"
 #include "platform/gui/LazyIconStyle.h"
 #include "platform/gui/QtMessageBoxes.h"
@@ -11,6 +12,7 @@
 #include "platform/gui/WindowAttention.h"
 #include "shell/CommandLine.h"
 #include "shell/MainWindow.h"
+#include "store/ModuleCalendarFormat.h"
 
 #include <QApplication>
 #include <QFile>
@@ -67,15 +69,18 @@ int runApplication(int argc, char** argv) {
     // The audio back-end is a module loaded when the first sound plays: beside the program
     // in a build folder, in the program's library folder once installed.
     ModuleSoundOutput sound(
-        ModuleSoundOutput::besideProgram(QCoreApplication::applicationDirPath(),
-                                         QStringLiteral(VAROZIZ_SOUND_MODULE_FILE),
-                                         QStringLiteral(VAROZIZ_SOUND_MODULE_FROM_PROGRAM)),
+        ProgramModule::besideProgram(QCoreApplication::applicationDirPath(),
+                                     QStringLiteral(VAROZIZ_SOUND_MODULE_FILE),
+                                     QStringLiteral(VAROZIZ_MODULE_FROM_PROGRAM)),
         QStringLiteral("SDL2_mixer"));
     MainWindowServices services;
     services.clock = &clock;
     services.messages = &messages;
     services.dataDir = DataFolders::dataDir();
     services.sound = &sound;
+    // Calendar files are read and written by a module, loaded on the first import or export.
+    const ModuleCalendarFormat calendar(calendarModuleFiles());
+    services.calendar = &calendar;
     // The session bus is reached only when the first reminder falls due.
     FreedesktopNotifier notifier;
     services.notifier = &notifier;

@@ -2,6 +2,7 @@
 #include "platform/core/DataFolders.h"
 #include "shell/DueCheck.h"
 #include "shell/MainWindow.h"
+#include "store/ModuleCalendarFormat.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -19,10 +20,17 @@ QString problemText(const CalendarFileProblem& problem, const QString& file) {
     return text;
 }
 
+// The calendar format the window was given; without one every calendar file is refused,
+// with that as the reason.
+const CalendarFormat& calendarOf(const MainWindowServices& services) {
+    static const ModuleCalendarFormat none{QStringList{}};
+    return services.calendar ? *services.calendar : none;
+}
+
 } // namespace
 
 CalendarExchange::ImportReport TForm1::importCalendar(const QString& path) {
-    return CalendarExchange::importInto(m_store, path);
+    return CalendarExchange::importInto(m_store, calendarOf(m_services), path);
 }
 
 // The file dialog of the program's own kind (as the sound dialog of the editor), so that it
@@ -88,7 +96,8 @@ void TForm1::ExportCalendar1Click() {
                                                         : chooseCalendarFile(*this, true);
     if (path.isEmpty())
         return;
-    if (const CalendarFileProblem problem = CalendarExchange::exportFrom(m_store, path);
+    if (const CalendarFileProblem problem =
+            CalendarExchange::exportFrom(m_store, calendarOf(m_services), path);
         !problem.ok()) {
         m_services.messages->error(problemText(problem, path));
         return;

@@ -3,7 +3,9 @@
 #include "calendar/RegionalFormat.h"
 #include "platform/core/DataFolders.h"
 #include "platform/core/ProfileFile.h"
+#include "platform/core/ProgramModule.h"
 #include "platform/gui/SingleInstance.h"
+#include "store/ModuleCalendarFormat.h"
 #include "store/ReminderStore.h"
 #include "store/Settings.h"
 
@@ -99,7 +101,7 @@ struct Data {
     }
 };
 
-int exportTo(const QString& path) {
+int exportTo(const QString& path, const CalendarFormat& calendar) {
     Data data;
     ReminderStore store(DataFolders::taskFilePath(data.dataDir), data.format);
     const std::optional<RegionalFormat> writtenIn = taskFileForm(data.settings);
@@ -108,7 +110,7 @@ int exportTo(const QString& path) {
         printError(read.error);
         return 1;
     }
-    if (const CalendarFileProblem problem = CalendarExchange::exportFrom(store, path);
+    if (const CalendarFileProblem problem = CalendarExchange::exportFrom(store, calendar, path);
         !problem.ok()) {
         printError(problemText(problem, path));
         return 1;
@@ -136,7 +138,7 @@ void rememberFileForm(Data& data, const ReminderStore& store) {
         printError(error);
 }
 
-CalendarExchange::ImportReport importHere(const QString& path) {
+CalendarExchange::ImportReport importHere(const QString& path, const CalendarFormat& calendar) {
     Data data;
     if (const QString error = DataFolders::ensureDataDir(data.dataDir); !error.isEmpty())
         return {{QStringLiteral("The reminders of %1 could not be saved, so none was imported."),
@@ -149,7 +151,7 @@ CalendarExchange::ImportReport importHere(const QString& path) {
         !loaded.ok())
         printError(loaded.error);
     rememberFileForm(data, store);
-    return CalendarExchange::importInto(store, path);
+    return CalendarExchange::importInto(store, calendar, path);
 }
 
 int printReport(const CalendarExchange::ImportReport& report, const QString& path) {
@@ -169,7 +171,7 @@ int printReport(const CalendarExchange::ImportReport& report, const QString& pat
     return 0;
 }
 
-int importFrom(const QString& file) {
+int importFrom(const QString& file, const CalendarFormat& calendar) {
     const QString path = QFileInfo(file).absoluteFilePath();
     const DataFolders::RuntimeFolder runtime = DataFolders::runtimeDir();
     if (!runtime.error.isEmpty()) {
@@ -180,7 +182,7 @@ int importFrom(const QString& file) {
     // new reminders at once. Without one, this copy holds the lock while it writes.
     SingleInstance instance(runtime.path, QStringLiteral("DadoderAvuve"));
     if (instance.tryBecomePrimary())
-        return printReport(importHere(path), path);
+        return printReport(importHere(path, calendar), path);
     const std::optional<QByteArray> answer =
         instance.ask(ImportAnswer::Request, QFile::encodeName(path), 120000);
     const std::optional<CalendarExchange::ImportReport> report =
@@ -235,6 +237,12 @@ CommandLine CommandLine::parse(int argc, char** argv) {
     return command;
 }
 
+QStringList calendarModuleFiles() {
+    return ProgramModule::besideProgram(QCoreApplication::applicationDirPath(),
+                                        QStringLiteral(VAROZIZ_CALENDAR_MODULE_FILE),
+                                        QStringLiteral(VAROZIZ_MODULE_FROM_PROGRAM));
+}
+
 int runCommand(const CommandLine& command, int argc, char** argv) {
     switch (command.kind) {
     case CommandLine::Kind::Help:
@@ -257,8 +265,9 @@ int runCommand(const CommandLine& command, int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Varoziz"));
     QCoreApplication::setOrganizationName(QStringLiteral("Ruvidez-Uver"));
-    return command.kind == CommandLine::Kind::Export ? exportTo(command.file)
-                                                     : importFrom(command.file);
+    const ModuleCalendarFormat calendar(calendarModuleFiles());
+    return command.kind == CommandLine::Kind::Export ? exportTo(command.file, calendar)
+                                                     : importFrom(command.file, calendar);
 }
 
 namespace ImportAnswer {

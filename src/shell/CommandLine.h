@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,10 @@ struct CommandLine {
 
     static CommandLine parse(int argc, char** argv);
 };
+
+// Where the calendar module is looked for: beside the program (a build folder), then in the
+// program's library folder once installed. Needs the application object.
+QStringList calendarModuleFiles();
 
 // Runs a command that opens no window; returns the exit status.
 int runCommand(const CommandLine& command, int argc, char** argv);

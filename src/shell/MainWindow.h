@@ -66,6 +66,8 @@ struct MainWindowServices {
     // Asks for the calendar file to import (save false) or export to (save true); an empty
     // text when the person cancels. Empty means the file dialog.
     std::function<QString(QWidget* parent, bool save)> calendarFileChooser{};
+    // Reads and writes calendar files; none refuses every calendar file.
+    const CalendarFormat* calendar = nullptr;
     // The desktop's notifications, shown beside a due reminder's message window; none shows
     // the window alone.
     DesktopNotifier* notifier = nullptr;

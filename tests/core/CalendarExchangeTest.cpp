@@ -6,6 +6,7 @@
 #include "store/CalendarFile.h"
 #include "store/ReminderStore.h"
 #include "store/TaskFile.h"
+#include "store/ical/IcalCalendarFormat.h"
 
 #include "ScheduleTestSupport.h"
 #include "support/TestRecords.h"
@@ -250,12 +251,13 @@ TEST_F(CalendarImport, ExportedRemindersComeBackAsTheSameRecords) {
     ASSERT_TRUE(original.appendAll(records).ok());
 
     const QString file = dir.filePath(QStringLiteral("all.ics"));
-    ASSERT_TRUE(CalendarExchange::exportFrom(original, file).ok());
+    ASSERT_TRUE(CalendarExchange::exportFrom(original, IcalCalendarFormat(), file).ok());
 
     QDir().mkpath(dir.filePath(QStringLiteral("b")));
     ReminderStore restored(dir.filePath(QStringLiteral("b/tasklist.dat")), format);
     ASSERT_TRUE(restored.loadAtStartup().ok());
-    const CalendarExchange::ImportReport report = CalendarExchange::importInto(restored, file);
+    const CalendarExchange::ImportReport report =
+        CalendarExchange::importInto(restored, IcalCalendarFormat(), file);
     ASSERT_TRUE(report.ok()) << report.problem.text.toStdString();
     EXPECT_TRUE(report.skipped.empty());
     EXPECT_EQ(report.imported, static_cast<int>(records.size()));
@@ -360,7 +362,7 @@ TEST_F(CalendarImport, AnotherProgramsCalendarGivesTheRemindersItCanKeepAndNames
     ASSERT_TRUE(store.append(rent).ok());
 
     const CalendarExchange::ImportReport report = CalendarExchange::importInto(
-        store, writeFile(QStringLiteral("other.ics"), ForeignCalendar));
+        store, IcalCalendarFormat(), writeFile(QStringLiteral("other.ics"), ForeignCalendar));
     ASSERT_TRUE(report.ok()) << report.problem.text.toStdString();
 
     const auto record = [&](const char* name, Rule rule, const char* parameter, double next,
@@ -486,7 +488,8 @@ TEST_F(CalendarImport, ABadFileIsRefusedWholeWithAClearMessage) {
         {"missing", dir.filePath(QStringLiteral("missing.ics")), "could not be opened"},
     };
     for (const Case& c : cases) {
-        const CalendarExchange::ImportReport report = CalendarExchange::importInto(store, c.path);
+        const CalendarExchange::ImportReport report =
+            CalendarExchange::importInto(store, IcalCalendarFormat(), c.path);
         EXPECT_FALSE(report.ok()) << c.what;
         EXPECT_TRUE(report.problem.text.contains(QLatin1String(c.says)))
             << c.what << ": " << report.problem.text.toStdString();

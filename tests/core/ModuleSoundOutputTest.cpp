@@ -1,41 +1,23 @@
 #include "platform/core/ModuleSoundOutput.h"
+#include "platform/core/ProgramModule.h"
 #include "platform/core/SoundErrorCode.h"
 #include "platform/core/SoundPlayer.h"
+#include "support/ModuleFiles.h"
 #include "support/QtWarnings.h"
 #include "support/ScriptedMessageBoxes.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace varoziz;
 
-namespace {
-
-// A shared library that is certainly loadable but holds no sound module: Qt's own core.
-QString loadedQtCore() {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const qsizetype slash = line.indexOf('/');
-        if (slash >= 0 && line.contains("libQt6Core.so"))
-            return QString::fromLocal8Bit(line.mid(slash));
-    }
-    return {};
-}
-
-} // namespace
-
 TEST(ModuleSoundOutput, WithoutAUsableModuleSoundIsOffWithOneClearReport) {
     QTemporaryDir dir;
-    const QString notALibrary = dir.filePath(QStringLiteral("varoziz_sound_sdl.so"));
-    QFile text(notALibrary);
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a library at all\n");
-    text.close();
-    const QString qtCore = loadedQtCore();
+    const QString notALibrary =
+        test::textNamedLikeAModule(dir, QStringLiteral("varoziz_sound_sdl.so"));
+    ASSERT_FALSE(notALibrary.isEmpty());
+    const QString qtCore = test::loadedQtCore();
     ASSERT_FALSE(qtCore.isEmpty());
 
     struct Case {
@@ -76,14 +58,13 @@ TEST(ModuleSoundOutput, WithoutAUsableModuleSoundIsOffWithOneClearReport) {
 }
 
 TEST(ModuleSoundOutput, ModuleIsLookedForBesideTheProgramThenInItsLibraryFolder) {
-    EXPECT_EQ(ModuleSoundOutput::besideProgram(QStringLiteral("/usr/bin"),
-                                               QStringLiteral("sound.so"),
-                                               QStringLiteral("../lib/varoziz")),
+    EXPECT_EQ(ProgramModule::besideProgram(QStringLiteral("/usr/bin"), QStringLiteral("sound.so"),
+                                           QStringLiteral("../lib/varoziz")),
               (QStringList{QStringLiteral("/usr/bin/sound.so"),
                            QStringLiteral("/usr/lib/varoziz/sound.so")}));
-    EXPECT_EQ(ModuleSoundOutput::besideProgram(QStringLiteral("/opt/v/build/"),
-                                               QStringLiteral("sound.so"),
-                                               QStringLiteral("../lib/varoziz")),
+    EXPECT_EQ(ProgramModule::besideProgram(QStringLiteral("/opt/v/build/"),
+                                           QStringLiteral("sound.so"),
+                                           QStringLiteral("../lib/varoziz")),
               (QStringList{QStringLiteral("/opt/v/build/sound.so"),
                            QStringLiteral("/opt/v/lib/varoziz/sound.so")}));
 }

@@ -48,8 +48,8 @@ description="$(field Description)"
 [ "$(echo "$description" | wc -l)" -gt 1 ] || fail "the description has no long text"
 long_lines="$(echo "$description" | awk 'length > 80')"
 [ -z "$long_lines" ] || fail "description lines over 80 characters: $long_lines"
-# The Qt libraries and the sound libraries the sound module links; each with a version, as
-# dpkg-shlibdeps writes them.
+# The Qt libraries, the sound libraries the sound module links and libical, which the
+# calendar module links; each with a version, as dpkg-shlibdeps writes them.
 depends="$(field Depends)"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 \
     libsdl2-2.0-0 libsdl2-mixer-2.0-0 libical3; do
@@ -71,6 +71,7 @@ root="$scratch/root"
 dpkg -x "$deb" "$root"
 expected=(usr/bin/varoziz
     usr/lib/varoziz/varoziz_sound_sdl.so
+    usr/lib/varoziz/varoziz_calendar_ical.so
     "usr/share/applications/$id.desktop"
     "usr/share/metainfo/$id.metainfo.xml"
     usr/share/icons/hicolor/scalable/apps/varoziz.svg)
@@ -96,11 +97,12 @@ if [ "$want" != "$have" ]; then
 fi
 
 [ -x "$root/usr/bin/varoziz" ] || fail "usr/bin/varoziz is not executable"
-# The sound libraries are loaded with the module when the first sound plays, never with the
-# program itself; the program finds the module at ../lib/varoziz from its own folder.
+# The sound libraries are loaded with their module when the first sound plays, and libical
+# with its module on the first import or export, never with the program itself; the program
+# finds the modules at ../lib/varoziz from its own folder.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
 program_needs="$(needed "$root/usr/bin/varoziz")"
-for library in libSDL2 libQt6Network; do
+for library in libSDL2 libQt6Network libical; do
     if grep -q "^$library" <<<"$program_needs"; then
         fail "usr/bin/varoziz links $library: $(echo $program_needs)"
     fi
@@ -108,6 +110,8 @@ done
 [ -f "$root/usr/bin/../lib/varoziz/varoziz_sound_sdl.so" ] || fail "no sound module at ../lib/varoziz"
 module_needs="$(needed "$root/usr/lib/varoziz/varoziz_sound_sdl.so" 2>/dev/null || true)"
 grep -q '^libSDL2_mixer' <<<"$module_needs" || fail "the sound module does not link SDL2_mixer"
+calendar_needs="$(needed "$root/usr/lib/varoziz/varoziz_calendar_ical.so" 2>/dev/null || true)"
+grep -q '^libical' <<<"$calendar_needs" || fail "the calendar module does not link libical"
 # The program finds its catalogues and help in ../share/varoziz from its own folder.
 [ -d "$root/usr/bin/../share/varoziz/locale" ] || fail "no catalogues beside ../share"
 for page in "$source"/help/*; do

@@ -3,58 +3,32 @@
 #include "platform/core/SoundErrorCode.h"
 #include "platform/core/SoundModule.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace varoziz {
 
 ModuleSoundOutput::ModuleSoundOutput(QStringList candidates, QString libraryName,
                                      int idleCloseDelayMs)
-    : m_candidates(std::move(candidates))
-    , m_libraryName(std::move(libraryName))
-    , m_idleCloseDelayMs(idleCloseDelayMs) {}
+    : m_libraryName(std::move(libraryName))
+    , m_idleCloseDelayMs(idleCloseDelayMs)
+    , m_module(std::move(candidates), sound_module::InterfaceSymbol, sound_module::InterfaceVersion,
+               QStringLiteral("sound module")) {}
 
 // The back-end's code lives in the module, which is never unloaded: the output is destroyed
 // while its code is still mapped.
 ModuleSoundOutput::~ModuleSoundOutput() = default;
 
-QStringList ModuleSoundOutput::besideProgram(const QString& programDir, const QString& fileName,
-                                             const QString& installedDir) {
-    const QDir dir(programDir);
-    return {dir.filePath(fileName),
-            QDir::cleanPath(dir.filePath(installedDir + QLatin1Char('/') + fileName))};
-}
-
 bool ModuleSoundOutput::load() const {
     if (m_tried)
         return m_backEnd != nullptr;
     m_tried = true;
-    QStringList problems;
-    for (const QString& path : m_candidates) {
-        if (!QFileInfo(path).isFile())
-            continue;
-        m_library.setFileName(path);
-        if (!m_library.load()) {
-            problems << m_library.errorString();
-            continue;
-        }
-        const auto interfaceOf = reinterpret_cast<sound_module::InterfaceFunction>(
-            m_library.resolve(sound_module::InterfaceSymbol));
-        const auto create = reinterpret_cast<sound_module::CreateFunction>(
-            m_library.resolve(sound_module::CreateSymbol));
-        if (!interfaceOf || !create || interfaceOf() != sound_module::InterfaceVersion) {
-            problems << QStringLiteral("%1 is not a sound module of this program").arg(path);
-            continue;
-        }
+    if (const auto create = reinterpret_cast<sound_module::CreateFunction>(
+            m_module.entry(sound_module::CreateSymbol)))
         m_backEnd.reset(create(m_idleCloseDelayMs));
-        if (m_backEnd)
-            return true;
-    }
-    if (problems.isEmpty())
-        problems
-            << QStringLiteral("no sound module in %1").arg(m_candidates.join(QStringLiteral(", ")));
-    qWarning("Varoziz: sound is off: %s", qPrintable(problems.join(QStringLiteral("; "))));
-    return false;
+    if (!m_backEnd)
+        qWarning("Varoziz: sound is off: %s",
+                 qPrintable(m_module.failure().isEmpty()
+                                ? QStringLiteral("the sound module gave no output")
+                                : m_module.failure()));
+    return m_backEnd != nullptr;
 }
 
 QString ModuleSoundOutput::libraryName() const {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/core/ProgramModule.h"
 #include "platform/core/SoundOutput.h"
 
-#include <QLibrary>
 #include <QStringList>
 
 #include <memory>
@@ -22,11 +22,6 @@ public:
     ModuleSoundOutput(const ModuleSoundOutput&) = delete;
     ModuleSoundOutput& operator=(const ModuleSoundOutput&) = delete;
 
-    // Where a module called fileName sits for a program in programDir: beside the program
-    // (a build folder), then in installedDir relative to it (an installed program).
-    static QStringList besideProgram(const QString& programDir, const QString& fileName,
-                                     const QString& installedDir);
-
     QString libraryName() const override;
     bool versionSupported() const override;
     bool init() override;
@@ -45,10 +40,9 @@ private:
     // Loads the module on first need; false when none of the candidates gives a back-end.
     bool load() const;
 
-    QStringList m_candidates;
     QString m_libraryName;
     int m_idleCloseDelayMs = 1000;
-    mutable QLibrary m_library;
+    mutable ProgramModule m_module;
     mutable std::unique_ptr<SoundOutput> m_backEnd;
     mutable bool m_tried = false;
     int m_error = 0;
