@@ -153,14 +153,18 @@ for round in $(seq 1 "$rounds"); do
 done
 
 # count_instructions TITLE PROGRAM: the user-space instructions the program runs from its start
-# to the map event of its window, counted by callgrind (slowly, but the same on any machine),
-# for systems that give no performance counter. The count is taken when map_watch sees the
-# window mapped, so it runs a little past the event: both programs alike.
+# to the map request of its window, counted by callgrind (slowly, but the same on any machine),
+# for systems that give no performance counter. Callgrind writes its first count just before
+# the program's first call of xcb_map_window, the request whose answer is the map event: a
+# count taken when map_watch sees the event would run on into what each program does after
+# it (the list's first paint, here), and by how much depends on the timing. Without such a
+# call (another platform) the count is taken when map_watch sees the window mapped.
 count_instructions() {
     local title="$1" program="$2" dump="$scratch/callgrind.out" watcher pid ms instructions
     rm -f "$dump"*
-    start_watched "$title" valgrind -q --tool=callgrind --callgrind-out-file="$dump" "$program"
-    callgrind_control --dump "$pid" >/dev/null 2>&1
+    start_watched "$title" valgrind -q --tool=callgrind --dump-before=xcb_map_window \
+        --callgrind-out-file="$dump" "$program"
+    [ -s "$dump.1" ] || callgrind_control --dump "$pid" >/dev/null 2>&1
     for _ in $(seq 1 300); do
         if [ -s "$dump.1" ] && grep -q '^totals:' "$dump.1"; then break; fi
         sleep 0.1
@@ -193,7 +197,7 @@ awk -v ms="$m_start" -v vs="$v_start" -v mr="$m_rss" -v vr="$v_rss" -v mc="$m_cp
     printf "|---|---|---|---|---|\n"
     printf "| Start-up to mapped window | %.0f ms | %.0f ms | %.2f× | ≤ 1.25× |\n", ms, vs, vs / ms
     if (mi > 0)
-        printf "| Instructions to mapped window (%s) | %.1f M | %.1f M | %.2f× | ≤ 1.25× |\n", by, mi / 1e6, vi / 1e6, vi / mi
+        printf "| Instructions to the map request (%s) | %.1f M | %.1f M | %.3f× | ≤ 1.25× |\n", by, mi / 1e6, vi / 1e6, vi / mi
     printf "| Resident memory once settled | %.1f MB | %.1f MB | +%.1f MB | ≤ +4 MB |\n", mr / 1024, vr / 1024, (vr - mr) / 1024
     printf "| CPU time over %d idle seconds | %.1f ms | %.1f ms | %.2f× | ≤ 2× |\n", idle, mc, vc, (mc > 0 ? vc / mc : 0)
     printf "| The same from utime + stime | %.0f ms | %.0f ms | | |\n", mt, vt

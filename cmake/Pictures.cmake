@@ -15,8 +15,14 @@ set(picture_files)
 set(picture_entries)
 foreach(svg IN LISTS picture_sources)
     get_filename_component(name "${svg}" NAME_WE)
+    set(how)
+    set(compression)
     if(name STREQUAL "varoziz")
         set(sizes 16 24 32 48 64) # window, tray and About box
+        # The window's icon is read at every start, before the window can appear: its
+        # pictures are kept uncompressed, in the PNG and in the program.
+        set(how stored)
+        set(compression " compression-algorithm=\"none\"")
     elseif(name MATCHES "^(arrow-up|arrow-down|square)$")
         set(sizes 16 32) # the list header's sort arrows
     elseif(name MATCHES "^(section|action)-")
@@ -28,11 +34,12 @@ foreach(svg IN LISTS picture_sources)
         set(png "${VAROZIZ_PICTURE_DIR}/${name}-${size}.png")
         add_custom_command(OUTPUT "${png}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${VAROZIZ_PICTURE_DIR}"
-            COMMAND varoziz_render_icon "${svg}" ${size} "${png}"
+            COMMAND varoziz_render_icon "${svg}" ${size} "${png}" ${how}
             DEPENDS varoziz_render_icon "${svg}"
             COMMENT "Rendering ${name} at ${size} pixels" VERBATIM)
         list(APPEND picture_files "${png}")
-        string(APPEND picture_entries "    <file alias=\"icons/${name}-${size}.png\">${png}</file>\n")
+        string(APPEND picture_entries
+               "    <file alias=\"icons/${name}-${size}.png\"${compression}>${png}</file>\n")
     endforeach()
 endforeach()
 

@@ -1,7 +1,10 @@
 // Renders the application icon from its SVG source into a square PNG of the given size, so
 // the icon theme gets bitmaps for desktops and panels that do not draw SVG themselves.
 //
-//     varoziz_render_icon <source.svg> <size> <output.png>
+//     varoziz_render_icon <source.svg> <size> <output.png> [stored]
+//
+// "stored" writes the pixels without compression: the program reads such a picture at every
+// start (the window icon), and inflating it cost more than the rest of its reading.
 
 #include <QImage>
 #include <QPainter>
@@ -20,8 +23,10 @@ int fail(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
-        return fail(QStringLiteral("usage: varoziz_render_icon <source.svg> <size> <output.png>"));
+    const bool stored = argc == 5 && qstrcmp(argv[4], "stored") == 0;
+    if (argc != 4 && !stored)
+        return fail(
+            QStringLiteral("usage: varoziz_render_icon <source.svg> <size> <output.png> [stored]"));
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[3]);
     bool sizeOk = false;
@@ -48,7 +53,8 @@ int main(int argc, char** argv) {
                             fitted.width(), fitted.height());
         renderer.render(&painter, target);
     }
-    if (!image.save(output, "PNG"))
+    // For PNG the quality is the opposite of the compression: 100 stores the pixels as they are.
+    if (!image.save(output, "PNG", stored ? 100 : -1))
         return fail(QStringLiteral("cannot write %1").arg(output));
     return 0;
 }

@@ -407,10 +407,13 @@ std::optional<double> RegionalFormat::parseFast(QStringView text, bool allowTime
                 return std::nullopt;
             // What the general reader takes: the first designator the rest is, in any case.
             const QStringView rest = text.mid(pos + 1);
-            for (std::size_t k = 0; k < m_amPmNames.size() && ampm < 0; ++k)
-                if (!m_amPmNames[k].isEmpty() &&
-                    rest.compare(m_amPmNames[k], Qt::CaseInsensitive) == 0)
+            // Names of another length cannot match, and the text as written matches exactly.
+            for (std::size_t k = 0; k < m_amPmNames.size() && ampm < 0; ++k) {
+                const QString& name = m_amPmNames[k];
+                if (!name.isEmpty() && rest.size() == name.size() &&
+                    (rest == name || rest.compare(name, Qt::CaseInsensitive) == 0))
                     ampm = static_cast<int>(k % 2);
+            }
             if (ampm < 0)
                 return std::nullopt;
         }
