@@ -20,8 +20,9 @@ foreach(svg IN LISTS picture_sources)
     if(name STREQUAL "varoziz")
         set(sizes 16 24 32 48 64) # window, tray and About box
         # The window's icon is read at every start, before the window can appear: its
-        # pictures are kept uncompressed, in the PNG and in the program.
-        set(how stored)
+        # pictures are kept as raw pixels, which need no decoding, and are compiled in
+        # uncompressed.
+        set(how raw)
         set(compression " compression-algorithm=\"none\"")
     elseif(name MATCHES "^(arrow-up|arrow-down|square)$")
         set(sizes 16 32) # the list header's sort arrows
@@ -31,7 +32,11 @@ foreach(svg IN LISTS picture_sources)
         set(sizes 32 64) # toolbar buttons
     endif()
     foreach(size IN LISTS sizes)
-        set(png "${VAROZIZ_PICTURE_DIR}/${name}-${size}.png")
+        set(extension png)
+        if(how STREQUAL "raw")
+            set(extension argb)
+        endif()
+        set(png "${VAROZIZ_PICTURE_DIR}/${name}-${size}.${extension}")
         add_custom_command(OUTPUT "${png}"
             COMMAND ${CMAKE_COMMAND} -E make_directory "${VAROZIZ_PICTURE_DIR}"
             COMMAND varoziz_render_icon "${svg}" ${size} "${png}" ${how}
@@ -39,7 +44,7 @@ foreach(svg IN LISTS picture_sources)
             COMMENT "Rendering ${name} at ${size} pixels" VERBATIM)
         list(APPEND picture_files "${png}")
         string(APPEND picture_entries
-               "    <file alias=\"icons/${name}-${size}.png\"${compression}>${png}</file>\n")
+               "    <file alias=\"icons/${name}-${size}.${extension}\"${compression}>${png}</file>\n")
     endforeach()
 endforeach()
 

@@ -1,11 +1,14 @@
 // Renders the application icon from its SVG source into a square PNG of the given size, so
 // the icon theme gets bitmaps for desktops and panels that do not draw SVG themselves.
 //
-//     varoziz_render_icon <source.svg> <size> <output.png> [stored]
+//     varoziz_render_icon <source.svg> <size> <output.png> [raw]
 //
-// "stored" writes the pixels without compression: the program reads such a picture at every
-// start (the window icon), and inflating it cost more than the rest of its reading.
+// "raw" writes the pixels as they are in memory instead (premultiplied ARGB, 32 bits a pixel
+// in the byte order of this machine, row after row): the program reads such a picture at every
+// start (the window icon), and decoding a PNG cost a million instructions before the window
+// could appear.
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -23,10 +26,10 @@ int fail(const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const bool stored = argc == 5 && qstrcmp(argv[4], "stored") == 0;
-    if (argc != 4 && !stored)
+    const bool raw = argc == 5 && qstrcmp(argv[4], "raw") == 0;
+    if (argc != 4 && !raw)
         return fail(
-            QStringLiteral("usage: varoziz_render_icon <source.svg> <size> <output.png> [stored]"));
+            QStringLiteral("usage: varoziz_render_icon <source.svg> <size> <output.png> [raw]"));
     const QString source = QString::fromLocal8Bit(argv[1]);
     const QString output = QString::fromLocal8Bit(argv[3]);
     bool sizeOk = false;
@@ -53,8 +56,16 @@ int main(int argc, char** argv) {
                             fitted.width(), fitted.height());
         renderer.render(&painter, target);
     }
-    // For PNG the quality is the opposite of the compression: 100 stores the pixels as they are.
-    if (!image.save(output, "PNG", stored ? 100 : -1))
+    if (raw) {
+        QFile file(output);
+        const qint64 bytes = image.sizeInBytes();
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(reinterpret_cast<const char*>(image.constBits()), bytes) != bytes ||
+            !file.flush())
+            return fail(QStringLiteral("cannot write %1").arg(output));
+        return 0;
+    }
+    if (!image.save(output, "PNG"))
         return fail(QStringLiteral("cannot write %1").arg(output));
     return 0;
 }

@@ -18,13 +18,36 @@ QString fileOf(const QString& name, int size) {
     return QStringLiteral(":/icons/%1-%2.png").arg(name).arg(size);
 }
 
+// A picture read at every start is kept as raw pixels instead: premultiplied ARGB in this
+// machine's byte order, row after row, uncompressed.
+QString rawFileOf(const QString& name, int size) {
+    return QStringLiteral(":/icons/%1-%2.argb").arg(name).arg(size);
+}
+
 QList<int> sizesOf(const QString& name) {
     QList<int> sizes;
     // Asked of the resources directly: a file lookup would go through the file engines first.
     for (int size : RenderedSizes)
-        if (QResource(fileOf(name, size)).isValid())
+        if (QResource(fileOf(name, size)).isValid() || QResource(rawFileOf(name, size)).isValid())
             sizes.append(size);
     return sizes;
+}
+
+// The picture of that size, from its PNG or its raw pixels; a null image when neither reads.
+QImage imageOf(const QString& name, int size) {
+    const QResource raw(rawFileOf(name, size));
+    if (raw.isValid()) {
+        const qint64 bytes = qint64(size) * size * 4;
+        if (raw.compressionAlgorithm() != QResource::NoCompression || raw.size() != bytes)
+            return {};
+        // The pixels stay in the program; the pixmap made from them copies them.
+        return QImage(raw.data(), size, size, QImage::Format_ARGB32_Premultiplied);
+    }
+    // The format is known, so the reader is told not to guess it: guessing asks every
+    // image-format plugin on the system, loading each with the libraries it needs.
+    QImageReader reader(fileOf(name, size), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 } // namespace
@@ -94,11 +117,7 @@ QPixmap PictureIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
     QPixmap result;
     if (QPixmapCache::find(cacheKey, &result))
         return result;
-    // The format is known, so the reader is told not to guess it: guessing asks every
-    // image-format plugin on the system, loading each with the libraries it needs.
-    QImageReader reader(fileOf(name, best), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    const QImage image = imageOf(name, best);
     if (image.isNull())
         return {};
     result = QPixmap::fromImage(image);

@@ -8,10 +8,11 @@
 
 namespace varoziz {
 
-// Draws one of the program's pictures (":/icons/NAME-SIZE.png", rendered at build time) and
-// reads a file only when a size of it is first painted. Qt's own engine for picture files
-// decodes every file as it is added, which for the toolbar alone meant dozens of images
-// decoded before the window could appear, most of them never shown.
+// Draws one of the program's pictures (":/icons/NAME-SIZE.png", or raw pixels in
+// NAME-SIZE.argb, rendered at build time) and reads a file only when a size of it is first
+// painted. Qt's own engine for picture files decodes every file as it is added, which for the
+// toolbar alone meant dozens of images decoded before the window could appear, most of them
+// never shown.
 class PictureIconEngine final : public QIconEngine {
 public:
     // Only the sizes in onlySizes are offered, when it is given.

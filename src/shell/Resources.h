@@ -9,8 +9,9 @@ namespace varoziz {
 // library, whose resource initialiser the linker drops unless something refers to it.
 void ensureResources();
 
-// The picture called name (":/icons/NAME-SIZE.png"), with every size it was rendered at and,
-// where there is one, its own drawing for the disabled state (NAME-disabled-SIZE.png).
+// The picture called name (":/icons/NAME-SIZE.png", or raw pixels in NAME-SIZE.argb), with
+// every size it was rendered at and, where there is one, its own drawing for the disabled
+// state (NAME-disabled-SIZE.png).
 QIcon picture(const QString& name);
 // The same picture at only the sizes a window's title bar, task bar and window list draw on
 // X11 (16, 32 and 48 pixels): every size a window icon has is read and handed to the window

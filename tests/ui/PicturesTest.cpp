@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <QResource>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +82,24 @@ TEST(Pictures, SizesBetweenRendersAndDisabledDrawings) {
         EXPECT_EQ(coloured, 0);
     }
     EXPECT_TRUE(QIcon(picture(QStringLiteral("no-such-picture"))).isNull());
+}
+
+// The window icon is compiled in as raw pixels: premultiplied ARGB, one 32-bit value a pixel.
+// Read in another layout, colour would exceed coverage somewhere on its soft edges.
+TEST(Pictures, RawPicturesArePremultipliedPixelsOfTheirSize) {
+    ensureResources();
+    for (int size : {16, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        const QResource raw(QStringLiteral(":/icons/varoziz-%1.argb").arg(size));
+        ASSERT_TRUE(raw.isValid());
+        ASSERT_EQ(raw.size(), qint64(size) * size * 4);
+        const auto* pixels = reinterpret_cast<const QRgb*>(raw.data());
+        int edge = 0;
+        for (int i = 0; i < size * size; ++i) {
+            const QRgb p = pixels[i];
+            EXPECT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p)) << "pixel " << i;
+            edge += qAlpha(p) > 0 && qAlpha(p) < 255 ? 1 : 0;
+        }
+        EXPECT_GT(edge, 0);
+    }
 }
