@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOption>
 
+#include <cstring>
+
 namespace varoziz {
 namespace {
 
@@ -40,8 +42,13 @@ QImage imageOf(const QString& name, int size) {
         const qint64 bytes = qint64(size) * size * 4;
         if (raw.compressionAlgorithm() != QResource::NoCompression || raw.size() != bytes)
             return {};
-        // The pixels stay in the program; the pixmap made from them copies them.
-        return QImage(raw.data(), size, size, QImage::Format_ARGB32_Premultiplied);
+        // Copied out: an image's pixels must be aligned to 32 bits, and the resource data
+        // need not be.
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull() || image.sizeInBytes() != bytes)
+            return {};
+        std::memcpy(image.bits(), raw.data(), static_cast<std::size_t>(bytes));
+        return image;
     }
     // The format is known, so the reader is told not to guess it: guessing asks every
     // image-format plugin on the system, loading each with the libraries it needs.

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QResource>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -93,10 +94,11 @@ TEST(Pictures, RawPicturesArePremultipliedPixelsOfTheirSize) {
         const QResource raw(QStringLiteral(":/icons/varoziz-%1.argb").arg(size));
         ASSERT_TRUE(raw.isValid());
         ASSERT_EQ(raw.size(), qint64(size) * size * 4);
-        const auto* pixels = reinterpret_cast<const QRgb*>(raw.data());
+        // The resource data need not be aligned to 32 bits.
+        const uchar* pixels = raw.data();
         int edge = 0;
         for (int i = 0; i < size * size; ++i) {
-            const QRgb p = pixels[i];
+            const auto p = qFromUnaligned<QRgb>(pixels + 4 * i);
             EXPECT_LE(std::max({qRed(p), qGreen(p), qBlue(p)}), qAlpha(p)) << "pixel " << i;
             edge += qAlpha(p) > 0 && qAlpha(p) < 255 ? 1 : 0;
         }
