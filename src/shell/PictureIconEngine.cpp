@@ -45,7 +45,7 @@ QImage imageOf(const QString& name, int size) {
         // Copied out: an image's pixels must be aligned to 32 bits, and the resource data
         // need not be.
         QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        if (image.isNull() || image.sizeInBytes() != bytes)
+        if (image.isNull())
             return {};
         std::memcpy(image.bits(), raw.data(), static_cast<std::size_t>(bytes));
         return image;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ProgramModule.h"
 #include "store/CalendarFile.h"
 
 #include <QString>
@@ -29,7 +30,7 @@ constexpr int InterfaceVersion = 1;
 inline constexpr char InterfaceSymbol[] = "varoziz_calendar_module_interface";
 inline constexpr char FormatSymbol[] = "varoziz_calendar_module_format";
 
-using InterfaceFunction = int (*)();
+using InterfaceFunction = ProgramModule::InterfaceFunction;
 // The module's format, which lives as long as the module.
 using FormatFunction = const CalendarFormat* (*)();
 

@@ -32,7 +32,6 @@ bool ProgramModule::load() {
             problems << m_library.errorString();
             continue;
         }
-        using InterfaceFunction = int (*)();
         const auto interfaceOf =
             reinterpret_cast<InterfaceFunction>(m_library.resolve(m_interfaceSymbol));
         if (!interfaceOf || interfaceOf() != m_interfaceVersion) {

@@ -13,6 +13,9 @@ namespace varoziz {
 // classes might be laid out differently.
 class ProgramModule {
 public:
+    // The function every module exports that returns its interface number.
+    using InterfaceFunction = int (*)();
+
     // candidates: paths of the module file, tried in order. interfaceSymbol: the C name of a
     // function of the module that returns its interface number. what: the kind of module, for
     // the failure text ("sound module").

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/ProgramModule.h"
 #include "platform/core/SoundOutput.h"
 
 // The two entry points a sound module exports, with C names so they can be looked up by name.
@@ -11,7 +12,7 @@ constexpr int InterfaceVersion = 1;
 inline constexpr char InterfaceSymbol[] = "varoziz_sound_module_interface";
 inline constexpr char CreateSymbol[] = "varoziz_sound_module_create";
 
-using InterfaceFunction = int (*)();
+using InterfaceFunction = ProgramModule::InterfaceFunction;
 // Returns a new output owned by the caller; idleCloseDelayMs as for the back-end's own
 // constructor (how long a device opened only to try it stays open).
 using CreateFunction = SoundOutput* (*)(int idleCloseDelayMs);
